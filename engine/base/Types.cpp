@@ -1,0 +1,16 @@
+#include "engine/base/Types.h"
+
+namespace engine {
+
+const Vec2 Vec2::ZERO{0.f, 0.f};
+const Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
+const Size Size::ZERO{0.f, 0.f};
+const Rect Rect::ZERO{0.f, 0.f, 0.f, 0.f};
+const Color3B Color3B::WHITE{255, 255, 255};
+const Color3B Color3B::BLACK{0, 0, 0};
+const Color4B Color4B::WHITE{255, 255, 255, 255};
+const Color4B Color4B::BLACK{0, 0, 0, 255};
+const Color4F Color4F::WHITE{1.f, 1.f, 1.f, 1.f};
+const Color4F Color4F::BLACK{0.f, 0.f, 0.f, 1.f};
+
+}  // namespace engine
