@@ -1,0 +1,39 @@
+// Event-driven XML parsing on expat: element starts, ends and text go to a delegator.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+/// Receives the parse events; ctx is the SAXParser* doing the parse.
+class SAXDelegator {
+public:
+    virtual ~SAXDelegator() = default;
+    /// An element opens; atts holds name, value, ..., nullptr.
+    virtual void startElement(void* ctx, const char* name, const char** atts) = 0;
+    /// An element closes.
+    virtual void endElement(void* ctx, const char* name) = 0;
+    /// Character data; one text run may arrive in several pieces.
+    virtual void textHandler(void* ctx, const char* s, int len) = 0;
+};
+
+class SAXParser {
+public:
+    /// Chooses the document encoding ("UTF-8"); false for an encoding expat cannot take.
+    bool init(const char* encoding);
+    /// Sets who receives the events (not owned).
+    void setDelegator(SAXDelegator* d) { _delegator = d; }
+    /// Parses a whole document in memory; false (and a log line) on any XML error.
+    bool parse(const char* xmlData, size_t length);
+    /// Reads the file through FileUtils and parses it; false if missing or malformed.
+    bool parse(const std::string& fullPath);
+    /// Parses the document fed to expat chunkSize bytes at a time (same result as parse).
+    bool parseInChunks(const char* xmlData, size_t length, size_t chunkSize);
+
+private:
+    std::string _encoding = "UTF-8";
+    SAXDelegator* _delegator = nullptr;
+};
+
+}  // namespace engine

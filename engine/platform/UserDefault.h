@@ -1,0 +1,63 @@
+// The key-value settings store: one XML file in the writable directory, every change saved atomically.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class UserDefault {
+public:
+    /// The store, opened from <writable>/UserDefault.xml on first use.
+    static UserDefault* getInstance();
+    /// Drops the instance; the next getInstance re-reads the file (from the writable path of that moment).
+    static void destroyInstance();
+
+    /// Integer entry, or defaultValue when the key is absent.
+    int getIntegerForKey(const char* key, int defaultValue = 0);
+    /// Stores an integer entry and saves the file at once.
+    void setIntegerForKey(const char* key, int value);
+    /// Boolean entry, or defaultValue when the key is absent.
+    bool getBoolForKey(const char* key, bool defaultValue = false);
+    /// Stores a boolean entry and saves the file at once.
+    void setBoolForKey(const char* key, bool value);
+    /// String entry, or defaultValue when the key is absent.
+    std::string getStringForKey(const char* key, const std::string& defaultValue = "");
+    /// Stores a string entry and saves the file at once.
+    void setStringForKey(const char* key, const std::string& value);
+
+    /// True when the settings file exists in the current writable directory.
+    static bool isXMLFileExist();
+    /// Path of the settings file in the current writable directory.
+    static std::string getXMLFilePath();
+
+    /// The system calls a save goes through; tests replace them to inject failures.
+    struct FileOps {
+        int (*open)(const char* path, int flags, mode_t mode);
+        ssize_t (*write)(int fd, const void* buf, size_t count);
+        int (*fsync)(int fd);
+        int (*close)(int fd);
+        int (*rename)(const char* from, const char* to);
+    };
+    /// Replaces the file operations used by saves; nullptr restores the real ones.
+    static void setFileOpsForTesting(const FileOps* ops);
+
+    /// True when the last save reached the disk (false while a failed change waits for the next save).
+    bool isSaved() const { return !_dirty; }
+
+private:
+    explicit UserDefault(const std::string& path);
+    void load();
+    bool save();
+    bool writeFileAtomically(const std::string& target, const std::string& content);
+    void setRaw(const char* key, const std::string& value);
+    const std::string* find(const char* key) const;
+
+    std::string _path;
+    std::map<std::string, std::string> _entries;
+    bool _dirty = false;
+};
+
+}  // namespace engine
