@@ -1,0 +1,229 @@
+// Dynamic value: storage, deep copy and the conversions between kinds.
+#include "engine/base/Value.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace engine {
+
+const Value Value::Null;
+
+Value::Value() { _field.i = 0; }
+Value::Value(int v) : _type(Type::INTEGER) { _field.i = v; }
+Value::Value(unsigned v) : _type(Type::UNSIGNED) { _field.u = v; }
+Value::Value(float v) : _type(Type::FLOAT) { _field.f = v; }
+Value::Value(double v) : _type(Type::DOUBLE) { _field.d = v; }
+Value::Value(bool v) : _type(Type::BOOLEAN) { _field.b = v; }
+Value::Value(const char* v) : _type(Type::STRING) { _field.s = new std::string(v ? v : ""); }
+Value::Value(const std::string& v) : _type(Type::STRING) { _field.s = new std::string(v); }
+Value::Value(const ValueVector& v) : _type(Type::VECTOR) { _field.vec = new ValueVector(v); }
+Value::Value(ValueVector&& v) : _type(Type::VECTOR) { _field.vec = new ValueVector(std::move(v)); }
+Value::Value(const ValueMap& v) : _type(Type::MAP) { _field.map = new ValueMap(v); }
+Value::Value(ValueMap&& v) : _type(Type::MAP) { _field.map = new ValueMap(std::move(v)); }
+Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP) { _field.intMap = new ValueMapIntKey(v); }
+Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) {
+    _field.intMap = new ValueMapIntKey(std::move(v));
+}
+
+Value::Value(const Value& other) {
+    _field.i = 0;
+    copyFrom(other);
+}
+
+Value::Value(Value&& other) noexcept {
+    _field.i = 0;
+    moveFrom(other);
+}
+
+Value::~Value() { reset(); }
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) {
+        // Copy first: other may live inside this value's own container.
+        Value tmp(other);
+        reset();
+        moveFrom(tmp);
+    }
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        Value tmp(std::move(other));
+        reset();
+        moveFrom(tmp);
+    }
+    return *this;
+}
+
+void Value::reset() {
+    switch (_type) {
+        case Type::STRING: delete _field.s; break;
+        case Type::VECTOR: delete _field.vec; break;
+        case Type::MAP: delete _field.map; break;
+        case Type::INT_KEY_MAP: delete _field.intMap; break;
+        default: break;
+    }
+    _type = Type::NONE;
+    _field.i = 0;
+}
+
+void Value::copyFrom(const Value& other) {
+    switch (other._type) {
+        case Type::STRING: _field.s = new std::string(*other._field.s); break;
+        case Type::VECTOR: _field.vec = new ValueVector(*other._field.vec); break;
+        case Type::MAP: _field.map = new ValueMap(*other._field.map); break;
+        case Type::INT_KEY_MAP: _field.intMap = new ValueMapIntKey(*other._field.intMap); break;
+        default: _field = other._field; break;
+    }
+    _type = other._type;
+}
+
+void Value::moveFrom(Value& other) noexcept {
+    _field = other._field;
+    _type = other._type;
+    other._type = Type::NONE;
+    other._field.i = 0;
+}
+
+bool Value::operator==(const Value& other) const {
+    if (_type != other._type) return false;
+    switch (_type) {
+        case Type::NONE: return true;
+        case Type::INTEGER: return _field.i == other._field.i;
+        case Type::UNSIGNED: return _field.u == other._field.u;
+        case Type::FLOAT: return _field.f == other._field.f;
+        case Type::DOUBLE: return _field.d == other._field.d;
+        case Type::BOOLEAN: return _field.b == other._field.b;
+        case Type::STRING: return *_field.s == *other._field.s;
+        case Type::VECTOR: return *_field.vec == *other._field.vec;
+        case Type::MAP: return *_field.map == *other._field.map;
+        case Type::INT_KEY_MAP: return *_field.intMap == *other._field.intMap;
+    }
+    return false;
+}
+
+namespace {
+
+// Converts a double to an integer type without undefined behaviour on NaN or out-of-range values.
+template <typename T>
+T clampToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
+
+}  // namespace
+
+int Value::asInt() const {
+    switch (_type) {
+        case Type::INTEGER: return _field.i;
+        case Type::UNSIGNED: return static_cast<int>(_field.u);
+        case Type::FLOAT: return clampToInt<int>(_field.f);
+        case Type::DOUBLE: return clampToInt<int>(_field.d);
+        case Type::BOOLEAN: return _field.b ? 1 : 0;
+        case Type::STRING: return static_cast<int>(std::strtol(_field.s->c_str(), nullptr, 10));
+        default: return 0;
+    }
+}
+
+unsigned Value::asUnsignedInt() const {
+    switch (_type) {
+        case Type::INTEGER: return static_cast<unsigned>(_field.i);
+        case Type::UNSIGNED: return _field.u;
+        case Type::FLOAT: return clampToInt<unsigned>(_field.f);
+        case Type::DOUBLE: return clampToInt<unsigned>(_field.d);
+        case Type::BOOLEAN: return _field.b ? 1u : 0u;
+        case Type::STRING: return static_cast<unsigned>(std::strtoul(_field.s->c_str(), nullptr, 10));
+        default: return 0;
+    }
+}
+
+float Value::asFloat() const {
+    switch (_type) {
+        case Type::FLOAT: return _field.f;
+        case Type::STRING: return std::strtof(_field.s->c_str(), nullptr);
+        default: return static_cast<float>(asDouble());
+    }
+}
+
+double Value::asDouble() const {
+    switch (_type) {
+        case Type::INTEGER: return _field.i;
+        case Type::UNSIGNED: return _field.u;
+        case Type::FLOAT: return _field.f;
+        case Type::DOUBLE: return _field.d;
+        case Type::BOOLEAN: return _field.b ? 1.0 : 0.0;
+        case Type::STRING: return std::strtod(_field.s->c_str(), nullptr);
+        default: return 0.0;
+    }
+}
+
+bool Value::asBool() const {
+    switch (_type) {
+        case Type::INTEGER: return _field.i != 0;
+        case Type::UNSIGNED: return _field.u != 0;
+        case Type::FLOAT: return _field.f != 0.f;
+        case Type::DOUBLE: return _field.d != 0.0;
+        case Type::BOOLEAN: return _field.b;
+        case Type::STRING: return !(*_field.s == "0" || *_field.s == "false");
+        default: return false;
+    }
+}
+
+std::string Value::asString() const {
+    char buf[64];
+    switch (_type) {
+        case Type::INTEGER: return std::to_string(_field.i);
+        case Type::UNSIGNED: return std::to_string(_field.u);
+        case Type::FLOAT: std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(_field.f)); return buf;
+        case Type::DOUBLE: std::snprintf(buf, sizeof buf, "%.17g", _field.d); return buf;
+        case Type::BOOLEAN: return _field.b ? "true" : "false";
+        case Type::STRING: return *_field.s;
+        default: return "";
+    }
+}
+
+// Wrong-type access hands out a shared empty container; the mutable one is emptied on each hand-out so
+// a caller that wrote into it cannot leak data into the next caller.
+ValueVector& Value::asValueVector() {
+    static ValueVector empty;
+    if (_type == Type::VECTOR) return *_field.vec;
+    empty.clear();
+    return empty;
+}
+
+const ValueVector& Value::asValueVector() const {
+    static const ValueVector empty;
+    return _type == Type::VECTOR ? *_field.vec : empty;
+}
+
+ValueMap& Value::asValueMap() {
+    static ValueMap empty;
+    if (_type == Type::MAP) return *_field.map;
+    empty.clear();
+    return empty;
+}
+
+const ValueMap& Value::asValueMap() const {
+    static const ValueMap empty;
+    return _type == Type::MAP ? *_field.map : empty;
+}
+
+ValueMapIntKey& Value::asIntKeyMap() {
+    static ValueMapIntKey empty;
+    if (_type == Type::INT_KEY_MAP) return *_field.intMap;
+    empty.clear();
+    return empty;
+}
+
+const ValueMapIntKey& Value::asIntKeyMap() const {
+    static const ValueMapIntKey empty;
+    return _type == Type::INT_KEY_MAP ? *_field.intMap : empty;
+}
+
+}  // namespace engine
