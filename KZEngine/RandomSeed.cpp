@@ -1,0 +1,58 @@
+// Seeded and default random sources behind the game's draws.
+#include "KZEngine/RandomSeed.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+namespace {
+
+struct SeedState {
+    bool seeded = false;
+    uint32_t seed = 0;
+    uint32_t epoch = 0;
+    std::mt19937 deviceStream;
+};
+
+SeedState& state() {
+    static SeedState s;
+    return s;
+}
+
+}  // namespace
+
+void kzSeedRandomSources(uint32_t seed) {
+    SeedState& s = state();
+    s.seeded = true;
+    s.seed = seed;
+    s.deviceStream.seed(seed);
+    ++s.epoch;
+    srand48(static_cast<long>(seed));
+}
+
+void kzResetRandomSources() {
+    SeedState& s = state();
+    s.seeded = false;
+    ++s.epoch;
+    // The C library starts lrand48 from an all-zero state with the standard multiplier and
+    // increment, which is exactly what seed48 installs for a zero seed.
+    unsigned short zero[3] = {0, 0, 0};
+    seed48(zero);
+}
+
+bool kzRandomSourcesSeeded() { return state().seeded; }
+
+uint32_t kzWellClockSeed() {
+    const SeedState& s = state();
+    if (s.seeded) return s.seed;
+    return static_cast<uint32_t>(time(nullptr));
+}
+
+uint32_t kzRandomDeviceValue() {
+    SeedState& s = state();
+    if (s.seeded) return static_cast<uint32_t>(s.deviceStream());
+    std::random_device device("default");
+    return static_cast<uint32_t>(device());
+}
+
+uint32_t kzRandomSeedEpoch() { return state().epoch; }

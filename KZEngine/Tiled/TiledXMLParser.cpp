@@ -1,0 +1,434 @@
+// TMX map reader: SAX callbacks that build the map description element by element.
+#include "KZEngine/Tiled/TiledXMLParser.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "KZEngine/Tiled/TiledAssert.h"
+#include "engine/base/Log.h"
+#include "engine/io/Base64.h"
+#include "engine/io/Inflate.h"
+#include "engine/platform/FileUtils.h"
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+// The director's content scale factor: design pixels are map pixels on every screen we build for.
+constexpr float kContentScaleFactor = 1.f;
+
+// External tileset files read for one map, all nesting levels together.
+constexpr int kMaxExternalTilesets = 64;
+
+// Attributes copied verbatim into every object dictionary (the fourth point has no y key).
+const char* const kObjectKeys[] = {"name",  "type",  "width",    "height", "gid",  "top",  "bottom",
+                                   "left",  "right", "special",  "prob",   "rectType", "ptX0", "ptY0",
+                                   "ptX1",  "ptY1",  "ptX2",     "ptY2",   "ptX3", "rectWidth", "rectHeight"};
+
+// Nearest int to v, saturating (float to int conversion of an out-of-range value is undefined).
+int saturatingInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Integer text by strtol rules, as the engine's Value reads strings.
+int toInt(const char* s) { return static_cast<int>(std::strtol(s, nullptr, 10)); }
+
+// One "x,y" pair of a points list as {"x", "y"} with the group offset added.
+Value pointValue(const char* begin, const char* end, int dx, int dy) {
+    std::string pair(begin, end);
+    std::size_t comma = pair.find(',');
+    long long x = std::strtol(pair.c_str(), nullptr, 10);
+    long long y = comma == std::string::npos ? 0 : std::strtol(pair.c_str() + comma + 1, nullptr, 10);
+    ValueMap point;
+    point["x"] = Value(saturatingInt(static_cast<double>(x + dx)));
+    point["y"] = Value(saturatingInt(static_cast<double>(y + dy)));
+    return Value(std::move(point));
+}
+
+}  // namespace
+
+// Read-only view of an element's attributes; absent ones read as the empty string.
+class TiledMapInfo::Attributes {
+public:
+    explicit Attributes(const char** atts) : _atts(atts) {}
+
+    const char* get(const char* name) const {
+        for (const char** p = _atts; p && p[0]; p += 2)
+            if (std::strcmp(p[0], name) == 0) return p[1] ? p[1] : "";
+        return "";
+    }
+    bool has(const char* name) const {
+        for (const char** p = _atts; p && p[0]; p += 2)
+            if (std::strcmp(p[0], name) == 0) return true;
+        return false;
+    }
+    std::string str(const char* name) const { return get(name); }
+    int integer(const char* name) const { return toInt(get(name)); }
+    float number(const char* name) const { return std::strtof(get(name), nullptr); }
+    // False only for "0" and "false"; absent reads true.
+    bool boolean(const char* name) const {
+        const char* v = get(name);
+        return std::strcmp(v, "0") != 0 && std::strcmp(v, "false") != 0;
+    }
+
+private:
+    const char** _atts;
+};
+
+TiledMapInfo* TiledMapInfo::create(const std::string& file) {
+    auto* info = new TiledMapInfo();
+    if (info->initWithTMXFile(file)) {
+        info->autorelease();
+        return info;
+    }
+    info->release();
+    return nullptr;
+}
+
+TiledMapInfo* TiledMapInfo::createWithXML(const std::string& tmx, const std::string& resourcePath) {
+    auto* info = new TiledMapInfo();
+    if (info->initWithXML(tmx, resourcePath)) {
+        info->autorelease();
+        return info;
+    }
+    info->release();
+    return nullptr;
+}
+
+TiledMapInfo::~TiledMapInfo() {
+    for (auto* layer : layerInfos) layer->release();
+    for (auto* set : tilesetInfos) set->release();
+    for (auto* group : objectGroupList) group->release();
+}
+
+bool TiledMapInfo::initWithTMXFile(const std::string& file) {
+    internalInit(file, "");
+    return parseXMLFile(mapFilePath);
+}
+
+bool TiledMapInfo::initWithXML(const std::string& tmx, const std::string& resourcePath) {
+    internalInit("", resourcePath);
+    engine::SAXParser parser;
+    if (!parser.init("UTF-8")) return false;
+    parser.setDelegator(this);
+    return parser.parse(tmx.data(), tmx.size());
+}
+
+void TiledMapInfo::internalInit(const std::string& file, const std::string& resources) {
+    if (!file.empty()) mapFilePath = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (!resources.empty()) resourcePath = resources;
+    pendingText.clear();
+    collectingText = false;
+    openElement = TMX_PROPERTY_NONE;
+    dataFlags = TMX_DATA_XML;
+    externalFirstGID = -1;
+    _tilesetDepth = 0;
+    _externalTilesetsRead = 0;
+    _tilesBudget = kMaxLayerTiles;
+}
+
+bool TiledMapInfo::parseXMLFile(const std::string& file) {
+    std::string full = file.empty() ? std::string() : engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (full.empty()) return false;
+    engine::SAXParser parser;
+    if (!parser.init("UTF-8")) return false;
+    parser.setDelegator(this);
+    return parser.parse(full);
+}
+
+std::string TiledMapInfo::relativeFolder() const {
+    std::size_t slash = mapFilePath.rfind('/');
+    return slash == std::string::npos ? std::string() : mapFilePath.substr(0, slash + 1);
+}
+
+ValueMap* TiledMapInfo::lastObject() {
+    if (objectGroupList.empty()) return nullptr;
+    ValueVector& objects = objectGroupList.back()->objects;
+    if (objects.empty()) return nullptr;
+    return &objects.back().asValueMap();
+}
+
+void TiledMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts) {
+    Attributes a(atts);
+    if (std::strcmp(name, "map") == 0) {
+        startMap(a);
+    } else if (std::strcmp(name, "tileset") == 0) {
+        if (*a.get("source") == '\0')
+            startTileset(a);
+        else
+            startExternalTileset(a);
+    } else if (std::strcmp(name, "image") == 0) {
+        startImage(a);
+    } else if (std::strcmp(name, "tile") == 0) {
+        startTile(a);
+    } else if (std::strcmp(name, "layer") == 0) {
+        startLayer(a);
+    } else if (std::strcmp(name, "objectgroup") == 0) {
+        startObjectGroup(a);
+    } else if (std::strcmp(name, "data") == 0) {
+        startData(a);
+    } else if (std::strcmp(name, "object") == 0) {
+        startObject(a);
+    } else if (std::strcmp(name, "property") == 0) {
+        startProperty(a);
+    } else if (std::strcmp(name, "polygon") == 0) {
+        startPoints(a, "points");
+    } else if (std::strcmp(name, "polyline") == 0) {
+        startPoints(a, "polylinePoints");
+    }
+}
+
+void TiledMapInfo::startMap(const Attributes& a) {
+    const char* version = a.get("version");
+    if (std::strcmp(version, "1.0") != 0) engine::log("vandor: TMXFormat: Unsupported TMX version: %s", version);
+    const char* orientation = a.get("orientation");
+    if (std::strcmp(orientation, "orthogonal") == 0)
+        mapOrientation = TMX_ORIENTATION_ORTHO;
+    else if (std::strcmp(orientation, "isometric") == 0)
+        mapOrientation = TMX_ORIENTATION_ISO;
+    else if (std::strcmp(orientation, "hexagonal") == 0)
+        mapOrientation = TMX_ORIENTATION_HEX;
+    else
+        engine::log("vandor: TMXFomat: Unsupported orientation: %d", mapOrientation);
+    mapSizeInTiles = engine::Size(a.number("width"), a.number("height"));
+    mapTileSize = engine::Size(a.number("tilewidth"), a.number("tileheight"));
+    openElement = TMX_PROPERTY_MAP;
+}
+
+void TiledMapInfo::startTileset(const Attributes& a) {
+    auto* set = new TiledSetInfo();
+    set->tilesetName = a.str("name");
+    if (takeFirstGIDFromTileset) {
+        set->firstGID = static_cast<unsigned>(std::max(0, a.integer("firstgid")));
+    } else {
+        set->firstGID = static_cast<unsigned>(externalFirstGID);
+        externalFirstGID = 0;
+    }
+    set->tileSpacing = a.integer("spacing");
+    set->tileMargin = a.integer("margin");
+    set->tilesetTileSize = engine::Size(a.number("tilewidth"), a.number("tileheight"));
+    tilesetInfos.push_back(set);
+}
+
+void TiledMapInfo::startExternalTileset(const Attributes& a) {
+    std::string source = a.str("source");
+    std::string path = mapFilePath.find('/') == std::string::npos ? resourcePath + "/" + source
+                                                                  : relativeFolder() + source;
+    // A tileset file may name further tileset files, itself included: bound both depth and count.
+    if (_tilesetDepth >= kMaxTilesetDepth || _externalTilesetsRead >= kMaxExternalTilesets) {
+        engine::log("TMX: external tileset %s not read: nested too deeply", source.c_str());
+        return;
+    }
+    std::string full = engine::FileUtils::getInstance()->fullPathForFilename(path);
+    externalFirstGID = std::max(0, a.integer("firstgid"));
+    takeFirstGIDFromTileset = false;
+    ++_tilesetDepth;
+    ++_externalTilesetsRead;
+    parseXMLFile(full);
+    --_tilesetDepth;
+}
+
+void TiledMapInfo::startImage(const Attributes& a) {
+    if (tilesetInfos.empty()) return;
+    std::string source = a.str("source");
+    std::string path;
+    if (mapFilePath.find('/') == std::string::npos)
+        path = resourcePath + (resourcePath.empty() ? "" : "/") + source;
+    else
+        path = relativeFolder() + source;
+    tilesetInfos.back()->imagePath = path;
+}
+
+void TiledMapInfo::startTile(const Attributes& a) {
+    if (openElement == TMX_PROPERTY_LAYER) {
+        if (layerInfos.empty()) return;
+        TiledLayerInfo* layer = layerInfos.back();
+        if (layer->tileGIDs && xmlTileCursor >= 0 && static_cast<std::size_t>(xmlTileCursor) < layer->tileCount) {
+            layer->tileGIDs[xmlTileCursor] = static_cast<uint32_t>(std::strtoul(a.get("gid"), nullptr, 10));
+            ++xmlTileCursor;
+        }
+        return;
+    }
+    if (tilesetInfos.empty()) return;
+    openTileGID = tilesetInfos.back()->firstGID + static_cast<unsigned>(a.integer("id"));
+    tileProperties[static_cast<int>(openTileGID)] = Value(ValueMap());
+    openElement = TMX_PROPERTY_TILE;
+}
+
+void TiledMapInfo::startLayer(const Attributes& a) {
+    auto* layer = new TiledLayerInfo();
+    layer->layerName = a.str("name");
+    layer->layerSizeInTiles = engine::Size(a.number("width"), a.number("height"));
+    long long w = std::strtoll(a.get("width"), nullptr, 10);
+    long long h = std::strtoll(a.get("height"), nullptr, 10);
+    // Sizes come from the file: refuse what is negative, overflows or would not fit the budget.
+    long long limit = static_cast<long long>(_tilesBudget);
+    if (w < 0 || h < 0 || (w > 0 && h > limit / w)) {
+        engine::log("TMX: layer '%s' of %lld x %lld tiles refused", layer->layerName.c_str(), w, h);
+    } else {
+        layer->tileCount = static_cast<std::size_t>(w * h);
+        _tilesBudget -= layer->tileCount;
+    }
+    layer->isVisible = a.boolean("visible");
+    if (a.has("opacity")) {
+        float opacity = 255.f * a.number("opacity");
+        layer->layerOpacity = static_cast<unsigned char>(opacity > 0.f ? std::min(opacity, 255.f) : 0.f);
+    } else {
+        layer->layerOpacity = 255;
+    }
+    layer->layerOffset = engine::Point(a.number("x"), a.number("y"));
+    layerInfos.push_back(layer);
+    openElement = TMX_PROPERTY_LAYER;
+}
+
+void TiledMapInfo::startObjectGroup(const Attributes& a) {
+    auto* group = new TiledObjectGroup();
+    group->groupName = a.str("name");
+    group->groupOffset = engine::Point(a.number("x") * mapTileSize.width, a.number("y") * mapTileSize.height);
+    objectGroupList.push_back(group);
+    openElement = TMX_PROPERTY_OBJECTGROUP;
+}
+
+void TiledMapInfo::startData(const Attributes& a) {
+    const char* encoding = a.get("encoding");
+    if (*encoding == '\0') {
+        dataFlags |= TMX_DATA_XML;
+        if (!layerInfos.empty()) layerInfos.back()->allocateTiles();
+    } else if (std::strcmp(encoding, "base64") == 0) {
+        dataFlags |= TMX_DATA_BASE64;
+        collectingText = true;
+        pendingText.clear();
+        const char* compression = a.get("compression");
+        if (std::strcmp(compression, "gzip") == 0)
+            dataFlags |= TMX_DATA_GZIP;
+        else if (std::strcmp(compression, "zlib") == 0)
+            dataFlags |= TMX_DATA_ZLIB;
+        else
+            KZ_TMX_ASSERT(*compression == '\0', "TMX: unsupported compression method");
+    }
+}
+
+void TiledMapInfo::startObject(const Attributes& a) {
+    if (objectGroupList.empty()) return;
+    TiledObjectGroup* group = objectGroupList.back();
+    ValueMap object;
+    object.reserve(sizeof kObjectKeys / sizeof kObjectKeys[0] + 2);
+    for (const char* key : kObjectKeys) object.emplace(key, Value(a.get(key)));
+    // TMX y runs down from the map top; the game wants the y-up lower-left corner.
+    int ax = a.integer("x"), ay = a.integer("y"), aw = a.integer("width"), ah = a.integer("height");
+    float x = static_cast<float>(ax) + group->groupOffset.x;
+    float y = mapSizeInTiles.height * mapTileSize.height - static_cast<float>(ay) - group->groupOffset.y -
+              static_cast<float>(ah);
+    object["x"] = Value(x / kContentScaleFactor);
+    object["y"] = Value(y / kContentScaleFactor);
+    object["width"] = Value(static_cast<float>(aw) / kContentScaleFactor);
+    object["height"] = Value(static_cast<float>(ah) / kContentScaleFactor);
+    group->objects.emplace_back(std::move(object));
+    openElement = TMX_PROPERTY_OBJECT;
+}
+
+void TiledMapInfo::startProperty(const Attributes& a) {
+    std::string key = a.str("name");
+    Value value(a.get("value"));
+    switch (openElement) {
+        case TMX_PROPERTY_NONE:
+            engine::log("TMX tile map: Parent element is unsupported. Cannot add property named '%s' with value '%s'",
+                        key.c_str(), a.get("value"));
+            break;
+        case TMX_PROPERTY_MAP:
+            mapProperties[key] = std::move(value);
+            break;
+        case TMX_PROPERTY_LAYER:
+            if (!layerInfos.empty()) layerInfos.back()->layerProperties[key] = std::move(value);
+            break;
+        case TMX_PROPERTY_OBJECTGROUP:
+            if (!objectGroupList.empty()) objectGroupList.back()->groupProperties[key] = std::move(value);
+            break;
+        case TMX_PROPERTY_OBJECT:
+            if (ValueMap* object = lastObject()) (*object)[key] = std::move(value);
+            break;
+        case TMX_PROPERTY_TILE:
+            tileProperties[static_cast<int>(openTileGID)].asValueMap()[key] = std::move(value);
+            break;
+        default:
+            break;
+    }
+}
+
+void TiledMapInfo::startPoints(const Attributes& a, const char* key) {
+    const char* points = a.get("points");
+    if (*points == '\0') return;
+    ValueMap* object = lastObject();
+    if (!object) return;
+    const engine::Point& offset = objectGroupList.back()->groupOffset;
+    int dx = saturatingInt(offset.x), dy = saturatingInt(offset.y);
+    ValueVector list;
+    for (const char* p = points; *p;) {
+        const char* end = std::strchr(p, ' ');
+        if (!end) end = p + std::strlen(p);
+        if (end > p) list.push_back(pointValue(p, end, dx, dy));
+        p = *end ? end + 1 : end;
+    }
+    (*object)[key] = Value(std::move(list));
+}
+
+void TiledMapInfo::endElement(void* /*ctx*/, const char* name) {
+    if (std::strcmp(name, "data") == 0) {
+        if (dataFlags & TMX_DATA_BASE64)
+            endBase64Data();
+        else if (dataFlags & TMX_DATA_XML)
+            xmlTileCursor = 0;
+    } else if (std::strcmp(name, "map") == 0 || std::strcmp(name, "layer") == 0 ||
+               std::strcmp(name, "objectgroup") == 0 || std::strcmp(name, "object") == 0) {
+        openElement = TMX_PROPERTY_NONE;
+    } else if (std::strcmp(name, "tileset") == 0) {
+        takeFirstGIDFromTileset = true;
+    }
+}
+
+void TiledMapInfo::endBase64Data() {
+    collectingText = false;
+    std::string text;
+    text.swap(pendingText);
+    TiledLayerInfo* layer = layerInfos.empty() ? nullptr : layerInfos.back();
+    std::size_t expected = layer ? layer->tileCount * 4 : 0;
+    bool compressed = (dataFlags & (TMX_DATA_GZIP | TMX_DATA_ZLIB)) != 0;
+
+    // The decoded bytes are never more than the text holds, nor more than the layer takes when raw.
+    std::vector<unsigned char> decoded;
+    std::size_t bound = compressed || expected == 0 ? text.size() : expected;
+    bool ok = engine::base64Decode(text.data(), text.size(), decoded, bound);
+    if (!ok || decoded.empty()) {
+        engine::log("vandor: TiledMap: decode data error");
+        return;
+    }
+    if (compressed) {
+        engine::InflateResult inflated = engine::inflateData(decoded.data(), decoded.size(), expected);
+        if (!inflated.ok) {
+            engine::log("vandor: TiledMap: inflate data error");
+            return;
+        }
+        KZ_TMX_ASSERT(!inflated.exceededLimit && inflated.data.size() == expected, "");
+        decoded.swap(inflated.data);
+    }
+    if (!layer || layer->tileCount == 0) return;
+    // Short data keeps the GIDs it has; the rest stay zero.
+    layer->allocateTiles();
+    std::size_t words = std::min(decoded.size() / 4, layer->tileCount);
+    const unsigned char* b = decoded.data();
+    for (std::size_t i = 0; i < words; ++i, b += 4)
+        layer->tileGIDs[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                             static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+
+void TiledMapInfo::textHandler(void* /*ctx*/, const char* s, int len) {
+    if (collectingText && len > 0) pendingText.append(s, static_cast<std::size_t>(len));
+}
