@@ -1,0 +1,46 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    auto found = _textures.find(path);
+    if (found != _textures.end()) return found->second;
+    if (path.empty()) return nullptr;
+
+    static bool imageInit = IMG_Init(IMG_INIT_PNG) != 0;
+    (void)imageInit;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    SDL_Surface* surface = full.empty() ? nullptr : IMG_Load(full.c_str());
+    Texture2D* texture = Texture2D::createWithSurface(surface, path);
+    if (!texture) {
+        if (_missing.insert(path).second) log("TextureCache: cannot load picture \"%s\"", path.c_str());
+        return nullptr;
+    }
+    texture->retain();
+    _textures[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    auto found = _textures.find(path);
+    return found == _textures.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) entry.second->release();
+    _textures.clear();
+}
+
+}  // namespace engine

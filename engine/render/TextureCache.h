@@ -1,0 +1,36 @@
+// Pictures loaded once per path (PNG through SDL_image, even headless) and kept until purged.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    /// The process-wide cache.
+    static TextureCache* getInstance();
+    /// Loads (once) and returns the picture at path, or null with a log line when it is missing.
+    Texture2D* addImage(const std::string& path);
+    /// The cached texture for path, or null.
+    Texture2D* getTextureForKey(const std::string& path) const;
+    /// Releases every cached texture.
+    void removeAllTextures();
+    /// Paths that were asked for and could not be loaded.
+    const std::set<std::string>& getMissingFiles() const { return _missing; }
+    /// Forgets the missing-file record.
+    void clearMissingFiles() { _missing.clear(); }
+    /// Number of cached textures.
+    std::size_t size() const { return _textures.size(); }
+
+    ~TextureCache();
+
+private:
+    std::map<std::string, Texture2D*> _textures;
+    std::set<std::string> _missing;
+};
+
+}  // namespace engine
