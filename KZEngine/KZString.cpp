@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/platform/FileUtils.h"
+
 KZString::KZString(const std::string& t) : text(t) {}
 
 KZString::KZString(const char* t) : text(t ? t : "") {}
@@ -33,6 +35,12 @@ KZString KZString::withFormat(const char* format, ...) {
     }
     va_end(again);
     return result;
+}
+
+KZString KZString::fromFile(const std::string& path) {
+    std::vector<unsigned char> data;
+    if (!engine::FileUtils::getInstance()->getFileData(path, data)) return KZString();
+    return KZString(std::string(data.begin(), data.end()));
 }
 
 unsigned int KZString::hash() const {

@@ -15,6 +15,8 @@ public:
 
     /// printf-style formatting; the result holds the whole formatted text however long it is.
     static KZString withFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    /// The whole file's bytes read through the engine's file utilities; empty when unreadable.
+    static KZString fromFile(const std::string& path);
 
     const char* c_str() const { return text.c_str(); }
     std::string str() const { return text; }
