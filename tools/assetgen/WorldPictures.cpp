@@ -229,63 +229,70 @@ void drawCliffs(cairo_t* cr, int w, int h, double period) {
         double base, amp, phase;
         Color light, dark;
     };
-    const Layer layers[2] = {{92, 34, 0.6, rgb(0xD6E4FA), rgb(0x9DB4E0)}, {50, 26, 2.4, rgb(0xBFD9F7), rgb(0x6F8FCB)}};
+    const Layer layers[2] = {{74, 26, 0.6, rgb(0xDCE8FB), rgb(0xA3B9E3)}, {40, 20, 2.4, rgb(0xC4DCF8), rgb(0x7594CE)}};
+    const int icicles = 12;
     for (int side = 0; side < 2; ++side) {
         for (const Layer& layer : layers) {
             auto xAt = [&](double y) {
                 double d = profile(y, layer.base, layer.phase + side * 1.9, layer.amp);
                 return side == 0 ? d : w - d;
             };
-            cairo_move_to(cr, side == 0 ? 0 : w, -2);
-            for (double y = -2; y <= h + 2; y += 4) cairo_line_to(cr, xAt(y), y);
-            cairo_line_to(cr, side == 0 ? 0 : w, h + 2);
+            auto edgePath = [&] {
+                cairo_move_to(cr, xAt(-4), -4);
+                for (double y = 0; y <= h + 4; y += 4) cairo_line_to(cr, xAt(y), y);
+            };
+            // Icicles first: the cliff hides their roots, so only the tips hang out over the sky.
+            for (int k = -1; k <= static_cast<int>(h / period) * icicles; ++k) {
+                double y = k * period / icicles + period / (2.0 * icicles);
+                double len = 16 + 3 * ((k % icicles + icicles) % 4);
+                double x = xAt(y);
+                for (int j = 0; j < 2; ++j) {
+                    double ix = x + (side == 0 ? 1 : -1) * (2 + j * 5), iy = y - 2 + j * 3;
+                    double l = len * (1 - j * 0.35);
+                    cairo_move_to(cr, ix - 3.5, iy);
+                    cairo_line_to(cr, ix + 3.5, iy);
+                    cairo_line_to(cr, ix, iy + l);
+                    cairo_close_path(cr);
+                    setLinear(cr, 0, iy, 0, iy + l, {{0, rgb(0xFFFFFF)}, {1, rgb(0x9BD4FF)}});
+                    cairo_fill_preserve(cr);
+                    setSource(cr, rgb(0x4E6AA8, 0.7));
+                    cairo_set_line_width(cr, 1);
+                    cairo_stroke(cr);
+                }
+            }
+            edgePath();
+            cairo_line_to(cr, side == 0 ? -2 : w + 2, h + 4);
+            cairo_line_to(cr, side == 0 ? -2 : w + 2, -4);
             cairo_close_path(cr);
             double edge = side == 0 ? layer.base + layer.amp : w - layer.base - layer.amp;
-            setLinear(cr, side == 0 ? 0 : w, 0, edge, 0, {{0, layer.dark}, {0.75, layer.light}, {1, lighten(layer.light, 0.5)}});
-            cairo_fill_preserve(cr);
+            setLinear(cr, side == 0 ? 0 : w, 0, edge, 0, {{0, layer.dark}, {0.8, layer.light}, {1, lighten(layer.light, 0.4)}});
+            cairo_fill(cr);
+            // Bright rim along the edge, a dark line outside it.
+            edgePath();
             setSource(cr, rgb(0x4E6AA8, 0.9));
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
-            // Icicles under the outcrops: where the cliff edge juts out the most.
-            for (double y = 0; y < h; y += period / 8) {
-                double x = xAt(y);
-                double len = 14 + 10 * std::fabs(std::sin(y * 0.05 + layer.phase));
-                for (int k = 0; k < 3; ++k) {
-                    double ix = side == 0 ? x - 6 - k * 7 : x + 6 + k * 7;
-                    double iy = y + k * 1.5;
-                    cairo_move_to(cr, ix - 3, iy);
-                    cairo_line_to(cr, ix + 3, iy);
-                    cairo_line_to(cr, ix, iy + len * (1 - k * 0.25));
-                    cairo_close_path(cr);
-                    setLinear(cr, 0, iy, 0, iy + len, {{0, rgb(0xFFFFFF)}, {1, rgb(0xA5D8FF)}});
-                    cairo_fill(cr);
-                }
-            }
-            // Light streaks in the ice.
-            for (double y = period * 0.1; y < h; y += period / 5) {
-                double x = xAt(y);
-                double inner = side == 0 ? x - 16 : x + 16;
-                cairo_move_to(cr, inner, y);
-                cairo_line_to(cr, side == 0 ? inner - 10 : inner + 10, y + 40);
-                setSource(cr, rgb(0xFFFFFF, 0.45));
-                cairo_set_line_width(cr, 3);
-                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_stroke(cr);
-            }
+            cairo_save(cr);
+            cairo_translate(cr, side == 0 ? -3 : 3, 0);
+            edgePath();
+            cairo_restore(cr);
+            setSource(cr, rgb(0xFFFFFF, 0.7));
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
         }
     }
 }
 
 void drawBackdrop(cairo_t* cr, int w, int h, int variant) {
     // Transparent in the middle so the tinted sky shows; everything repeats every half height, which is
-    // the spacing at which the three backdrops overlap.
+    // the spacing at which the three backdrops overlap. The three are drawn alike for that reason.
     (void)variant;
     const double period = h / 2.0;
     Rng rng(2024);
     for (int i = 0; i < 28; ++i) {
         double x = rng.range(110, w - 110), y = rng.range(0, period);
         double s = rng.range(1.2, 3.2), a = rng.range(0.35, 0.8);
-        for (int k = 0; k < 2; ++k) {
+        for (int k = -1; k <= 2; ++k) {
             star(cr, x, y + k * period, s * 1.8, s * 0.45, 4, 0);
             setSource(cr, rgb(0xFFFFFF, a));
             cairo_fill(cr);
@@ -293,7 +300,7 @@ void drawBackdrop(cairo_t* cr, int w, int h, int variant) {
     }
     for (int i = 0; i < 20; ++i) {
         double x = rng.range(100, w - 100), y = rng.range(0, period), r = rng.range(1, 2.2);
-        for (int k = 0; k < 2; ++k) {
+        for (int k = -1; k <= 2; ++k) {
             ellipse(cr, x, y + k * period, r, r);
             setSource(cr, rgb(0xE6F4FF, 0.55));
             cairo_fill(cr);
