@@ -540,7 +540,8 @@ void drawHeroPortrait(cairo_t* cr, int w, int h, Hero hero, bool owned) {
     ellipse(cr, cx, cy, r, r);
     if (owned)
         setRadial(cr, cx, cy - r * 0.3, r * 0.1, r * 1.1,
-                  {{0, lighten(look.accent, 0.7)}, {1, lighten(look.body, 0.25)}});
+                  {{0, lighten(hero == Hero::Wing ? look.trim : look.accent, 0.7)},
+                   {1, hero == Hero::Wing ? look.trim : lighten(look.body, 0.25)}});
     else
         setRadial(cr, cx, cy - r * 0.3, r * 0.1, r * 1.1, {{0, rgb(0x9AA6B8)}, {1, rgb(0x5E6B80)}});
     cairo_fill(cr);
@@ -550,11 +551,13 @@ void drawHeroPortrait(cairo_t* cr, int w, int h, Hero hero, bool owned) {
     Pose pose;
     pose.eyes = Eyes::Happy;
     pose.armL = pose.armR = 0.5;
+    // Head and shoulders: the head's centre a little above the badge's centre.
+    const double scale = w / 60.0, feetY = cy - 0.1 * r + 64 * scale;
     if (owned) {
-        drawFigure(cr, hero, pose, cx, cy + r * 1.25, w / 70.0);
+        drawFigure(cr, hero, pose, cx, feetY, scale);
     } else {
         cairo_push_group(cr);
-        drawFigure(cr, hero, pose, cx, cy + r * 1.25, w / 70.0);
+        drawFigure(cr, hero, pose, cx, feetY, scale);
         cairo_pattern_t* shape = cairo_pop_group(cr);
         setSource(cr, rgb(0x2C3447, 0.9));
         cairo_mask(cr, shape);

@@ -85,7 +85,7 @@ std::vector<Asset> build() {
     b.exact("test/img_title_960.png", 640, 960, drawTitleScreen);
     b.exact("test/pat.png", 640, 960, drawPopupPattern);
 
-    // Characters: 80 x 100 pictures centred on the 50 x 90 actor box.
+    // Characters: 84 x 110 pictures centred on the 50 x 90 actor box (room for hair, horns and spins).
     struct Frames {
         const char* motion;
         int count;
@@ -97,7 +97,7 @@ std::vector<Asset> build() {
                 std::string path = std::string("test/char/") + heroName(hero) + "/cha_" + heroName(hero) + "_" + m.motion +
                                    "_" + std::to_string(f) + ".png";
                 std::string motion = m.motion;
-                b.pic(path, 80, 100, [hero, motion, f](cairo_t* c, int w, int h) { drawHero(c, w, h, hero, motion, f); });
+                b.pic(path, 84, 110, [hero, motion, f](cairo_t* c, int w, int h) { drawHero(c, w, h, hero, motion, f); });
             }
     }
 
@@ -176,7 +176,7 @@ std::vector<Asset> build() {
     b.pic("test/ui/title_upgrade.png", 320, 72, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "UPGRADE", 54, false); });
     b.pic("test/ui/title_character.png", 380, 72, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "CHARACTER", 54, false); });
     b.pic("test/ui/text_shop.png", 300, 72, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "SHOP", 54, true); });
-    b.pic("test/ui/text_line.png", 440, 8, drawRule);
+    b.pic("test/ui/text_line.png", 440, 40, drawRule);
     for (int k = 0; k < 4; ++k) {
         Hero hero = kHeroes[k];
         b.pic(fmt("test/ui/img_chaselect_%s_%d.png", heroName(hero), 1), 100, 100,

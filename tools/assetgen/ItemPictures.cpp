@@ -263,7 +263,7 @@ void drawSpeedLines(cairo_t* cr, int w, int h, int frame) {
         double len = rng.range(50, 160) * (0.5 + centre);
         double y = std::fmod(rng.range(0, h) + shift, static_cast<double>(h));
         double width = rng.range(1.0, 3.0);
-        double alpha = rng.range(0.25, 0.6) * (0.4 + 0.6 * centre);
+        double alpha = rng.range(0.35, 0.75) * (0.45 + 0.55 * centre);
         for (int k = -1; k <= 0; ++k) {
             double yy = y + k * h;
             setLinear(cr, 0, yy, 0, yy + len, {{0, rgb(0xFFFFFF, 0)}, {0.7, rgb(0xFFFFFF, alpha)}, {1, rgb(0xFFFFFF, 0)}});

@@ -3,6 +3,7 @@
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -254,13 +255,16 @@ void drawRowCaption(cairo_t* cr, int w, int h, const std::string& text) {
 }
 
 void drawRule(cairo_t* cr, int w, int h) {
+    // The line sits below the picture's centre: rows centre their captions and numbers on the rule's
+    // position, so the line runs under the text rather than through it.
+    const double y = h / 2.0 + 16;
     setLinear(cr, 0, 0, w, 0, {{0, rgb(0xFFFFFF, 0)}, {0.15, rgb(0xFFFFFF, 0.85)}, {0.85, rgb(0xFFFFFF, 0.85)},
                                {1, rgb(0xFFFFFF, 0)}});
-    cairo_rectangle(cr, 0, h / 2.0 - 1.5, w, 3);
+    cairo_rectangle(cr, 0, y - 1.5, w, 3);
     cairo_fill(cr);
     setLinear(cr, 0, 0, w, 0, {{0, rgb(0x1D3B6E, 0)}, {0.15, rgb(0x1D3B6E, 0.5)}, {0.85, rgb(0x1D3B6E, 0.5)},
                                {1, rgb(0x1D3B6E, 0)}});
-    cairo_rectangle(cr, 0, h / 2.0 + 1.5, w, 1.5);
+    cairo_rectangle(cr, 0, y + 1.5, w, 1.5);
     cairo_fill(cr);
 }
 
@@ -293,11 +297,17 @@ void drawDigitStrip(cairo_t* cr, int w, int h, const std::string& glyphs, int ce
     size = std::min(size, fitTextSize(cr, "0", size, cellW - 2 * ts.outlineWidth - 1));
     size = std::min(size, cellH * 0.95 * (cellH - 2 * ts.outlineWidth - 1) / (cellH * 0.72));
     ts.size = size;
+    // Chunky digits: widen the glyphs so they fill their cells the way game number fonts do.
+    const double ink = textWidth(cr, "0", size);
+    const double widen = ink > 0 ? std::min(1.3, std::max(1.0, (cellW - 2 * ts.outlineWidth - 2) / ink)) : 1.0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         double cx = cellW * (i + 0.5), cy = cellH / 2.0;
         cairo_save(cr);
         cairo_rectangle(cr, cellW * i, 0, cellW, cellH);
         cairo_clip(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, widen, 1);
+        cairo_translate(cr, -cx, -cy);
         drawText(cr, w, h, std::string(1, glyphs[i]), cx, cy, ts, "0");
         cairo_restore(cr);
     }
