@@ -13,3 +13,16 @@ add_library(icicle_game STATIC ${ICICLE_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/
 target_include_directories(icicle_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(icicle_game PUBLIC icicle_engine)
 icicle_warnings(icicle_game)
+
+# The JNI bridge: the exported entry points (JNI_OnLoad, the host callbacks, the engine's Android
+# glue) over the game library. An object library, so the JVM tests can add their probes to the same
+# code in one image.
+file(GLOB ICICLE_JNI_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/platform/jni/*.cpp ${CMAKE_SOURCE_DIR}/engine/jni/glue/*.cpp)
+add_library(icicle_jni_objects OBJECT ${ICICLE_JNI_SOURCES})
+target_link_libraries(icicle_jni_objects PUBLIC icicle_game)
+icicle_warnings(icicle_jni_objects)
+add_library(icicle_jni SHARED $<TARGET_OBJECTS:icicle_jni_objects>)
+target_link_libraries(icicle_jni PRIVATE icicle_game)
+# Only the JNI entry points are the library's interface; the static libraries' symbols stay inside.
+target_link_options(icicle_jni PRIVATE -Wl,--exclude-libs,ALL)

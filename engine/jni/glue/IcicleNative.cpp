@@ -1,0 +1,172 @@
+// The engine's Android glue: the host's GL thread drives start-up, frames, input, lifecycle and the
+// surface size through the static natives of com.icicle.hopper.IcicleNative.
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/jni/glue/AndroidGlue.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+
+namespace {
+
+using engine::Director;
+
+std::string toString(JNIEnv* env, jstring text) {
+    if (!text) return std::string();
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) return std::string();
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+// Android key codes the game understands; other keys are left to the host.
+struct KeyMapping {
+    int android;
+    engine::KeyCode key;
+};
+constexpr KeyMapping kKeys[] = {
+    {4, engine::KeyCode::KEY_BACK},          // KEYCODE_BACK
+    {82, engine::KeyCode::KEY_MENU},         // KEYCODE_MENU
+    {111, engine::KeyCode::KEY_ESCAPE},      // KEYCODE_ESCAPE
+    {62, engine::KeyCode::KEY_SPACE},        // KEYCODE_SPACE
+    {21, engine::KeyCode::KEY_LEFT_ARROW},   // KEYCODE_DPAD_LEFT
+    {22, engine::KeyCode::KEY_RIGHT_ARROW},  // KEYCODE_DPAD_RIGHT
+    {19, engine::KeyCode::KEY_UP_ARROW},     // KEYCODE_DPAD_UP
+    {20, engine::KeyCode::KEY_DOWN_ARROW},   // KEYCODE_DPAD_DOWN
+};
+
+using TouchHandler = void (engine::GLView::*)(int, const intptr_t[], const float[], const float[]);
+
+// Copies the three parallel Java arrays (shortest length wins) and hands them to the view.
+void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, TouchHandler handler) {
+    engine::GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view || !ids || !xs || !ys) return;
+    jsize count = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < count) count = env->GetArrayLength(xs);
+    if (env->GetArrayLength(ys) < count) count = env->GetArrayLength(ys);
+    if (count <= 0) return;
+    std::vector<jint> rawIds(count);
+    std::vector<float> rawXs(count), rawYs(count);
+    env->GetIntArrayRegion(ids, 0, count, rawIds.data());
+    env->GetFloatArrayRegion(xs, 0, count, rawXs.data());
+    env->GetFloatArrayRegion(ys, 0, count, rawYs.data());
+    std::vector<intptr_t> touchIds(rawIds.begin(), rawIds.end());
+    (view->*handler)(static_cast<int>(count), touchIds.data(), rawXs.data(), rawYs.data());
+}
+
+constexpr double kStandardGravity = 9.80665;
+
+}  // namespace
+
+extern "C" {
+
+/// Sets the asset root, the data directory and the frame size, runs the game's native-start hook
+/// (once per process) and then its start-up hook; false when the game did not start.
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv* env, jclass, jobject activity,
+                                                                          jstring assetDir, jstring dataDir,
+                                                                          jint width, jint height) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string assets = toString(env, assetDir);
+    std::string data = toString(env, dataDir);
+    if (!assets.empty()) files->setSearchRoot(assets);
+    if (!data.empty()) files->setWritablePath(data);
+    engine::GLView::setDefaultFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    if (!engine::Application::getInstance()) icicleNativeStart(env, activity);
+    engine::Application* app = engine::Application::getInstance();
+    return app && app->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
+}
+
+/// One frame of real time: the steps due for elapsedSeconds and one draw; false once the game has ended.
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeStep(JNIEnv*, jclass, jdouble elapsedSeconds) {
+    Director* director = Director::getInstance();
+    director->mainLoop(elapsedSeconds);
+    return director->isEnded() ? JNI_FALSE : JNI_TRUE;
+}
+
+/// Exactly one fixed step and one draw (deterministic frames for tests); false once the game has ended.
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeStepFrame(JNIEnv*, jclass) {
+    Director* director = Director::getInstance();
+    if (!director->isEnded()) director->stepFrame();
+    return director->isEnded() ? JNI_FALSE : JNI_TRUE;
+}
+
+/// Touches in view pixels, y down from the top of the surface.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesBegin(JNIEnv* env, jclass, jintArray ids,
+                                                                              jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesBegin);
+}
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
+                                                                             jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesMove);
+}
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesEnd(JNIEnv* env, jclass, jintArray ids,
+                                                                            jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesEnd);
+}
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
+                                                                               jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesCancel);
+}
+
+/// An Android key event; true when the game takes the key (the host handles the others).
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeKey(JNIEnv*, jclass, jint androidKeyCode,
+                                                                         jboolean pressed) {
+    for (const KeyMapping& mapping : kKeys) {
+        if (mapping.android != androidKeyCode) continue;
+        if (engine::GLView* view = Director::getInstance()->getOpenGLView())
+            view->handleKey(mapping.key, pressed == JNI_TRUE);
+        return JNI_TRUE;
+    }
+    return JNI_FALSE;
+}
+
+/// A raw accelerometer sample (m/s^2, Android's device axes, timestamp in ns); the engine wants g with
+/// x growing as the device tilts to the right, the opposite sign of Android's axes.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeAcceleration(JNIEnv*, jclass, jfloat x, jfloat y,
+                                                                              jfloat z, jlong timestampNanos) {
+    engine::GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    engine::Acceleration a;
+    a.x = -x / kStandardGravity;
+    a.y = -y / kStandardGravity;
+    a.z = -z / kStandardGravity;
+    a.timestamp = static_cast<double>(timestampNanos) / 1e9;
+    view->handleAcceleration(a);
+}
+
+/// The activity went to the background.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativePause(JNIEnv*, jclass) {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+/// The activity came back to the foreground.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeResume(JNIEnv*, jclass) {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+/// The GL surface got a new size in pixels.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeSurfaceSize(JNIEnv*, jclass, jint width,
+                                                                             jint height) {
+    engine::Size size(static_cast<float>(width), static_cast<float>(height));
+    engine::GLView::setDefaultFrameSize(size);
+    if (engine::GLView* view = Director::getInstance()->getOpenGLView()) view->setFrameSize(size.width, size.height);
+}
+
+/// Tears the game down at process end: the application object (and with it the game's managers),
+/// then the engine's director and audio.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeShutdown(JNIEnv*, jclass) {
+    delete engine::Application::getInstance();
+    Director::destroyInstance();
+    engine::AudioEngine::end();
+}
+
+}  // extern "C"

@@ -1,0 +1,108 @@
+// Desktop answers to the game's host requests, delivered through the same callbacks the host activity uses.
+#include "platform/DesktopHost.h"
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/FileUtils.h"
+#include "platform/NativeCallbacks.h"
+
+const char* const DesktopHost::kAnalyticsFile = "analytics.jsonl";
+
+DesktopHost::DesktopHost(bool sandboxStore) : _sandboxStore(sandboxStore) {
+    _scheduler = engine::Director::getInstance()->getScheduler();
+    // First of every step, so an answer queued during a frame arrives at the start of the next one.
+    _scheduler->scheduleUpdate(this, engine::Scheduler::PRIORITY_SYSTEM, false, [this](float) { runPending(); });
+}
+
+DesktopHost::~DesktopHost() {
+    // The director (and its scheduler) may already be gone at program end.
+    engine::Director* director = engine::Director::getInstanceIfExists();
+    if (director && director->getScheduler() == _scheduler) _scheduler->unscheduleUpdate(this);
+}
+
+void DesktopHost::later(std::function<void()> answer) {
+    _pending.push_back(std::move(answer));
+}
+
+void DesktopHost::runPending() {
+    // Answers may ask for more answers; those wait for the following frame.
+    std::vector<std::function<void()>> due;
+    due.swap(_pending);
+    for (auto& answer : due) answer();
+}
+
+void DesktopHost::AD_ShowIntersitial() {
+    later([] { NativeCallbacks::removeWaitingLayer(); });
+}
+
+void DesktopHost::AD_ShowBanner() {}
+void DesktopHost::AD_HideBanner() {}
+void DesktopHost::AD_GetAdSize() {}
+void DesktopHost::AD_ShowMiddleBanner() {}
+void DesktopHost::AD_HideMiddleBanner() {}
+
+void DesktopHost::IAP_BuyItem(int index) {
+    if (_sandboxStore) later([index] { NativeCallbacks::successPurchase(index); });
+    else later([] { NativeCallbacks::failedPurchase(kStoreUnavailable); });
+}
+
+void DesktopHost::GA_TrackScene(const char* name) {
+    writeAnalytics("{\"type\":\"scene\",\"name\":" + jsonString(name) + "}");
+}
+
+void DesktopHost::GA_TrackEvent(const char* category, const char* action, const char* label, int value) {
+    writeAnalytics("{\"type\":\"event\",\"category\":" + jsonString(category) + ",\"action\":" + jsonString(action) +
+                   ",\"label\":" + jsonString(label) + ",\"value\":" + std::to_string(value) + "}");
+}
+
+void DesktopHost::appEnd() {
+    NativeCallbacks::closeApp();
+}
+
+std::string DesktopHost::analyticsPath() const {
+    return engine::FileUtils::getInstance()->getWritablePath() + kAnalyticsFile;
+}
+
+void DesktopHost::writeAnalytics(const std::string& line) {
+    std::string path = analyticsPath();
+    // The first line of a session starts the file afresh; later lines append.
+    std::FILE* file = std::fopen(path.c_str(), _analyticsStarted ? "ab" : "wb");
+    if (!file) {
+        engine::log("DesktopHost : cannot write %s", path.c_str());
+        return;
+    }
+    _analyticsStarted = true;
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+std::string DesktopHost::jsonString(const char* text) {
+    if (!text) return "null";
+    std::string out = "\"";
+    for (const char* p = text; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+    return out;
+}

@@ -1,0 +1,62 @@
+// The host on desktop: no advertisements, analytics to a JSON-lines file, a store that fails unless sandboxed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformHost.h"
+
+namespace engine {
+class Scheduler;
+}
+
+class DesktopHost : public PlatformHost {
+public:
+    /// Name of the analytics file in the writable directory (rewritten each session).
+    static const char* const kAnalyticsFile;
+    /// Code reported through the failed-purchase callback when the store is not sandboxed.
+    static constexpr int kStoreUnavailable = 3;
+
+    /// sandboxStore: every purchase succeeds (for trying the shop by hand). Answers are delivered
+    /// on the next step of the current director's scheduler.
+    explicit DesktopHost(bool sandboxStore = false);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// No advertisement exists: the waiting popup goes on the next frame, as after a closed one.
+    void AD_ShowIntersitial() override;
+    /// Banners are not shown on desktop.
+    void AD_ShowBanner() override;
+    void AD_HideBanner() override;
+    void AD_GetAdSize() override;
+    void AD_ShowMiddleBanner() override;
+    void AD_HideMiddleBanner() override;
+    /// Reports success (sandbox) or failure on the next frame through the purchase callbacks.
+    void IAP_BuyItem(int index) override;
+    /// One {"type":"scene"} line in the analytics file.
+    void GA_TrackScene(const char* name) override;
+    /// One {"type":"event"} line in the analytics file; a null label is written as null.
+    void GA_TrackEvent(const char* category, const char* action, const char* label, int value) override;
+    /// Ends the program.
+    void appEnd() override;
+
+    /// Full path of this session's analytics file.
+    std::string analyticsPath() const;
+    /// Answers waiting for the next frame.
+    std::size_t pendingAnswers() const { return _pending.size(); }
+
+    /// JSON string literal for text (quoted and escaped), or null for a null pointer.
+    static std::string jsonString(const char* text);
+
+private:
+    void later(std::function<void()> answer);
+    void runPending();
+    void writeAnalytics(const std::string& line);
+
+    bool _sandboxStore;
+    bool _analyticsStarted = false;
+    engine::Scheduler* _scheduler = nullptr;
+    std::vector<std::function<void()>> _pending;
+};
