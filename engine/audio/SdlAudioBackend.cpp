@@ -1,0 +1,201 @@
+// The SDL_mixer backend. Effect channels are tracked here (never through mixer callbacks, which run
+// on the audio thread); a full pool stops the oldest one-shot effect rather than dropping the new one.
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("Audio: no audio device (%s); playing without sound", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("Audio: no audio device (%s); playing without sound", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->_channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kEffectChannels)));
+    return backend;
+}
+
+bool SdlAudioBackend::install() {
+    std::unique_ptr<SdlAudioBackend> backend = open();
+    if (!backend) return false;
+    AudioEngine::getInstance()->setBackend(std::move(backend));
+    return true;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& c : _chunks) Mix_FreeChunk(c.second);
+    for (auto& m : _music) Mix_FreeMusic(m.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
+    auto found = _chunks.find(path);
+    if (found != _chunks.end()) return found->second;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    Mix_Chunk* chunk = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+    if (!chunk) {
+        log("Audio: cannot load effect \"%s\": %s", path.c_str(), full.empty() ? "no such file" : Mix_GetError());
+        return nullptr;
+    }
+    _chunks[path] = chunk;
+    return chunk;
+}
+
+_Mix_Music* SdlAudioBackend::musicFor(const std::string& path) {
+    auto found = _music.find(path);
+    if (found != _music.end()) return found->second;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    Mix_Music* music = full.empty() ? nullptr : Mix_LoadMUS(full.c_str());
+    if (!music) {
+        log("Audio: cannot load music \"%s\": %s", path.c_str(), full.empty() ? "no such file" : Mix_GetError());
+        return nullptr;
+    }
+    _music[path] = music;
+    return music;
+}
+
+void SdlAudioBackend::preloadBackgroundMusic(const std::string& path) { musicFor(path); }
+
+void SdlAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
+    Mix_HaltMusic();
+    _musicStarted = false;
+    _musicPaused = false;
+    Mix_Music* music = musicFor(path);
+    if (!music) return;
+    Mix_VolumeMusic(mixVolume(_musicVolume));
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        log("Audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+        return;
+    }
+    _currentMusic = path;
+    _musicStarted = true;
+}
+
+void SdlAudioBackend::stopBackgroundMusic(bool releaseData) {
+    Mix_HaltMusic();
+    _musicStarted = false;
+    _musicPaused = false;
+    if (releaseData && !_currentMusic.empty()) {
+        auto found = _music.find(_currentMusic);
+        if (found != _music.end()) {
+            Mix_FreeMusic(found->second);
+            _music.erase(found);
+        }
+    }
+    _currentMusic.clear();
+}
+
+void SdlAudioBackend::pauseBackgroundMusic() {
+    if (!_musicStarted) return;
+    Mix_PauseMusic();
+    _musicPaused = true;
+}
+
+void SdlAudioBackend::resumeBackgroundMusic() {
+    if (!_musicStarted) return;
+    Mix_ResumeMusic();
+    _musicPaused = false;
+}
+
+bool SdlAudioBackend::isBackgroundMusicPlaying() const {
+    // Music played once ends by itself; the mixer knows when.
+    return _musicStarted && !_musicPaused && Mix_PlayingMusic() != 0;
+}
+
+void SdlAudioBackend::setBackgroundMusicVolume(float v) {
+    _musicVolume = std::clamp(v, 0.f, 1.f);
+    Mix_VolumeMusic(mixVolume(_musicVolume));
+}
+
+void SdlAudioBackend::setEffectsVolume(float v) {
+    _effectsVolume = std::clamp(v, 0.f, 1.f);
+    for (std::size_t i = 0; i < _channels.size(); ++i)
+        Mix_Volume(static_cast<int>(i), mixVolume(_effectsVolume * _channels[i].gain));
+}
+
+int SdlAudioBackend::freeChannel() {
+    unsigned oldestId = 0;
+    int oldest = -1;
+    for (std::size_t i = 0; i < _channels.size(); ++i) {
+        int ch = static_cast<int>(i);
+        if (!Mix_Playing(ch)) return ch;
+        const Channel& c = _channels[i];
+        if (!c.loop && (oldest < 0 || c.id < oldestId)) {
+            oldest = ch;
+            oldestId = c.id;
+        }
+    }
+    if (oldest >= 0) Mix_HaltChannel(oldest);
+    return oldest;  // -1 when every channel holds a looping effect
+}
+
+int SdlAudioBackend::channelOf(unsigned id) const {
+    for (std::size_t i = 0; i < _channels.size(); ++i)
+        if (_channels[i].id == id && Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    return -1;
+}
+
+unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+    Mix_Chunk* chunk = chunkFor(path);
+    if (!chunk) return 0;
+    int ch = freeChannel();
+    if (ch < 0) return 0;
+    gain = std::clamp(gain, 0.f, 1.f);
+    Mix_Volume(ch, mixVolume(_effectsVolume * gain));
+    float p = std::clamp(pan, -1.f, 1.f);
+    Uint8 left = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f - p)));
+    Uint8 right = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f + p)));
+    Mix_SetPanning(ch, left, right);
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        log("Audio: cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
+        return 0;
+    }
+    unsigned id = _nextEffectId++;
+    _channels[static_cast<std::size_t>(ch)] = Channel{id, loop, gain};
+    return id;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+    int ch = channelOf(id);
+    if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+bool SdlAudioBackend::isEffectPlaying(unsigned id) const { return id != 0 && channelOf(id) >= 0; }
+
+void SdlAudioBackend::preloadEffect(const std::string& path) { chunkFor(path); }
+
+void SdlAudioBackend::unloadEffect(const std::string& path) {
+    auto found = _chunks.find(path);
+    if (found == _chunks.end()) return;
+    // A chunk must not be freed while a channel still plays it.
+    for (std::size_t i = 0; i < _channels.size(); ++i)
+        if (Mix_GetChunk(static_cast<int>(i)) == found->second) Mix_HaltChannel(static_cast<int>(i));
+    Mix_FreeChunk(found->second);
+    _chunks.erase(found);
+}
+
+}  // namespace engine

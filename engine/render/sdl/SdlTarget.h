@@ -1,0 +1,25 @@
+// Where an SdlRenderer draws a frame: a window or an offscreen surface; both can save the frame as PNG.
+#pragma once
+
+#include <string>
+
+#include "engine/render/sdl/SdlRenderer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlTarget {
+public:
+    virtual ~SdlTarget() = default;
+    /// The renderer to install with Director::setRenderer.
+    virtual SdlRenderer& renderer() = 0;
+    /// The frame size in pixels (the engine's window size).
+    virtual Size frameSize() const = 0;
+    /// A copy of the last drawn frame as an RGBA32 surface (caller frees), or null.
+    virtual SDL_Surface* captureFrame() = 0;
+    /// Saves the last drawn frame as a PNG file; false (and a log line) on failure.
+    bool savePNG(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The window target: an accelerated renderer when one can be made, else SDL's software renderer.
+#include "engine/render/sdl/SdlWindowTarget.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindowTarget> SdlWindowTarget::create(const Options& options) {
+    std::unique_ptr<SdlWindowTarget> target(new SdlWindowTarget());
+    target->_frameSize = options.frameSize;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    target->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       static_cast<int>(options.windowSize.width),
+                                       static_cast<int>(options.windowSize.height), flags);
+    if (!target->_window) {
+        log("SdlWindowTarget: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!options.software) {
+        target->_sdl = SDL_CreateRenderer(target->_window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                              SDL_RENDERER_PRESENTVSYNC);
+        target->_accelerated = target->_sdl != nullptr;
+    }
+    if (!target->_sdl)
+        target->_sdl = SDL_CreateRenderer(target->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!target->_sdl) {
+        log("SdlWindowTarget: cannot make a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    target->_frame = SDL_CreateTexture(target->_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       static_cast<int>(options.frameSize.width),
+                                       static_cast<int>(options.frameSize.height));
+    if (!target->_frame) {
+        log("SdlWindowTarget: cannot make the frame texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(target->_frame, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(target->_sdl, target->_frame);
+    target->_renderer.reset(new SdlRenderer(target->_sdl));
+    return target;
+}
+
+SdlWindowTarget::~SdlWindowTarget() {
+    _renderer.reset();
+    if (_frame) SDL_DestroyTexture(_frame);
+    if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+Size SdlWindowTarget::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_sdl, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+Size SdlWindowTarget::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlWindowTarget::present(const SDL_Rect& destination) {
+    SDL_SetRenderTarget(_sdl, nullptr);
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(_sdl);
+    SDL_SetTextureColorMod(_frame, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_frame, 255);
+    SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_sdl, _frame, nullptr, &destination);
+    SDL_RenderPresent(_sdl);
+    SDL_SetRenderTarget(_sdl, _frame);
+}
+
+SDL_Surface* SdlWindowTarget::captureFrame() {
+    int w = static_cast<int>(_frameSize.width), h = static_cast<int>(_frameSize.height);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!frame) return nullptr;
+    // The frame texture is the render target between presents.
+    if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) != 0) {
+        SDL_FreeSurface(frame);
+        return nullptr;
+    }
+    return frame;
+}
+
+void SdlWindowTarget::setFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindowTarget::isFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace engine

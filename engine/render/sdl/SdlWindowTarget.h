@@ -1,0 +1,60 @@
+// A resizable window: the frame is drawn into a texture of the frame size, then shown scaled into
+// the rectangle the caller chooses (letterboxing), so the game's layout never depends on the window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/sdl/SdlTarget.h"
+
+struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlWindowTarget : public SdlTarget {
+public:
+    struct Options {
+        std::string title;
+        Size frameSize{640.f, 960.f};
+        Size windowSize{640.f, 960.f};
+        bool fullscreen = false;
+        bool software = false;  // skip the accelerated renderer
+    };
+    /// Opens the window (SDL video must be initialised); null (and a log line) on failure.
+    /// The renderer is accelerated when the machine has one, software otherwise.
+    static std::unique_ptr<SdlWindowTarget> create(const Options& options);
+    ~SdlWindowTarget() override;
+    SdlWindowTarget(const SdlWindowTarget&) = delete;
+    SdlWindowTarget& operator=(const SdlWindowTarget&) = delete;
+
+    SdlRenderer& renderer() override { return *_renderer; }
+    Size frameSize() const override { return _frameSize; }
+    SDL_Surface* captureFrame() override;
+
+    SDL_Window* window() const { return _window; }
+    /// Whether the renderer is hardware accelerated.
+    bool isAccelerated() const { return _accelerated; }
+    /// The window's drawable size in pixels (larger than its size on high-density screens).
+    Size outputSize() const;
+    /// The window's size in window coordinates (the coordinates of mouse events).
+    Size windowSize() const;
+    /// Shows the last drawn frame scaled into destination (output pixels), black elsewhere.
+    void present(const SDL_Rect& destination);
+    /// Switches between a window and desktop fullscreen.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+
+private:
+    SdlWindowTarget() = default;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdl = nullptr;
+    SDL_Texture* _frame = nullptr;
+    Size _frameSize;
+    bool _accelerated = false;
+    std::unique_ptr<SdlRenderer> _renderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Offscreen screenshot fixture: a headless harness whose frames are drawn by the SDL software
+// renderer, pictures made with SDL in the test, and comparison with the committed reference PNGs.
+// ICICLE_UPDATE_REFERENCES=1 rewrites the references from what is drawn.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/sdl/SdlOffscreenTarget.h"
+#include "tests/support/Harness.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace screenshots {
+
+/// Result of comparing two pictures.
+struct Difference {
+    bool sameSize = false;
+    int differing = 0;  // pixels where some channel differs by more than the tolerance
+    int total = 0;
+};
+
+/// Compares two RGBA32 surfaces pixel by pixel; channelTolerance is per channel (0..255).
+Difference compare(SDL_Surface* a, SDL_Surface* b, int channelTolerance);
+
+/// Fills rect of an RGBA32 surface with one colour.
+void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255);
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 240.f;
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Saves surface (taken over) as name.png in the temporary directory; returns its path.
+    std::string savePicture(SDL_Surface* surface, const std::string& name);
+    /// Runs scene for one frame on the offscreen target and returns the frame (caller frees).
+    SDL_Surface* render(engine::Scene* scene);
+    /// Renders scene and expects it to match references/<name>.png (or rewrites it when updating).
+    void expectMatchesReference(engine::Scene* scene, const std::string& name);
+
+    std::unique_ptr<harness::Harness> _harness;
+    std::unique_ptr<engine::SdlOffscreenTarget> _target;
+    std::string _dir;
+};
+
+}  // namespace screenshots
