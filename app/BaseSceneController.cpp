@@ -1,0 +1,4 @@
+// Scene controller interface.
+#include "app/BaseSceneController.h"
+
+void BaseSceneController::loadScene(int, void*) {}

@@ -1,0 +1,74 @@
+// Synchronous named-event dispatcher.
+#include "app/KZEventDispatcher.h"
+
+#include <vector>
+
+KZEventDispatcher::~KZEventDispatcher() {
+    for (auto& entry : listeners) {
+        entry.second->detach();
+        entry.second->release();
+    }
+    listeners.clear();
+}
+
+void KZEventDispatcher::addEventListener(const std::string& name, engine::Ref* target, KZEventHandler handler) {
+    auto range = listeners.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second->getTarget() == target && it->second->getHandler() == handler) return;
+    }
+    listeners.emplace_hint(range.second, name, new KZEventListener(target, handler));
+}
+
+void KZEventDispatcher::dispatchEvent(KZEvent* event) {
+    if (!event) return;
+    std::vector<KZEventListener*> snapshot;
+    auto range = listeners.equal_range(event->getName());
+    for (auto it = range.first; it != range.second; ++it) {
+        it->second->retain();
+        snapshot.push_back(it->second);
+    }
+    event->dispatcher = this;
+    for (KZEventListener* listener : snapshot) {
+        listener->invoke(event);
+        listener->release();
+    }
+    event->release();
+}
+
+void KZEventDispatcher::removeEventListener(const std::string& name) {
+    auto range = listeners.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it) {
+        it->second->detach();
+        it->second->release();
+    }
+    listeners.erase(range.first, range.second);
+}
+
+void KZEventDispatcher::removeEventListener(engine::Ref* target) {
+    for (auto it = listeners.begin(); it != listeners.end();) {
+        if (it->second->getTarget() == target) {
+            it->second->detach();
+            it->second->release();
+            it = listeners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void KZEventDispatcher::removeEventListener(const std::string& name, engine::Ref* target) {
+    auto range = listeners.equal_range(name);
+    for (auto it = range.first; it != range.second;) {
+        if (it->second->getTarget() == target) {
+            it->second->detach();
+            it->second->release();
+            it = listeners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool KZEventDispatcher::hasEventListener(const std::string& name) { return listeners.count(name) > 0; }
+
+std::size_t KZEventDispatcher::listenerCount(const std::string& name) const { return listeners.count(name); }

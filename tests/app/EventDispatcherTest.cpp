@@ -1,0 +1,164 @@
+// Game-event dispatch: order, duplicates, re-entrancy and changes to the registrations mid-dispatch.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/KZEventDispatcher.h"
+#include "app/KZGameEventDispatcher.h"
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+class Receiver : public KZObject {
+public:
+    explicit Receiver(std::string name) : name(std::move(name)) {}
+    void onA(KZEvent* e) { g_trace.push_back(name + ".a:" + e->getName() + ":" + std::to_string(e->getIntData())); }
+    void onB(KZEvent*) { g_trace.push_back(name + ".b"); }
+    virtual void onVirtual(KZEvent*) { g_trace.push_back(name + ".base"); }
+    std::string name;
+};
+
+class DerivedReceiver : public Receiver {
+public:
+    using Receiver::Receiver;
+    void onVirtual(KZEvent*) override { g_trace.push_back(name + ".derived"); }
+};
+
+// A handler whose action is set per test, to change the registrations from inside a dispatch.
+class Actor : public KZObject {
+public:
+    std::function<void(KZEvent*)> action;
+    void onEvent(KZEvent* e) {
+        g_trace.push_back("actor");
+        if (action) action(e);
+    }
+};
+
+class EventDispatch : public ::testing::Test {
+protected:
+    void SetUp() override { g_trace.clear(); }
+    void send(const std::string& name, int payload = 0) { d.dispatchEvent(new KZEvent(name, KZEvent::intPayload(payload))); }
+    KZEventDispatcher d;
+};
+
+TEST_F(EventDispatch, HandlersRunInRegistrationOrderAndDuplicatesAreIgnored) {
+    Receiver r1("r1"), r2("r2");
+    d.addEventListener("onX", &r1, &Receiver::onA);
+    d.addEventListener("onX", &r2, &Receiver::onA);
+    d.addEventListener("onX", &r1, &Receiver::onA);  // same target, handler and name: ignored
+    d.addEventListener("onX", &r1, &Receiver::onB);  // same target, other handler: called too
+    d.addEventListener("onY", &r2, &Receiver::onB);
+    send("onX", 7);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"r1.a:onX:7", "r2.a:onX:7", "r1.b"}));
+    EXPECT_EQ(d.listenerCount("onX"), 3u);
+}
+
+TEST_F(EventDispatch, VirtualHandlerDispatchesOnTheTargetsDynamicType) {
+    DerivedReceiver r("d");
+    d.addEventListener("onV", static_cast<Receiver*>(&r), &Receiver::onVirtual);
+    send("onV");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"d.derived"}));
+}
+
+TEST_F(EventDispatch, InnerDispatchCompletesBeforeTheOuterGoesOn) {
+    Actor outer;
+    Receiver after("after"), inner("inner");
+    outer.action = [&](KZEvent* e) {
+        EXPECT_EQ(e->getDispatcher(), &d);
+        send("onInner", 2);
+    };
+    d.addEventListener("onOuter", &outer, &Actor::onEvent);
+    d.addEventListener("onOuter", &after, &Receiver::onA);
+    d.addEventListener("onInner", &inner, &Receiver::onA);
+    send("onOuter", 1);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "inner.a:onInner:2", "after.a:onOuter:1"}));
+}
+
+TEST_F(EventDispatch, RegistrationDuringDispatchWaitsForTheNextOne) {
+    Actor actor;
+    Receiver late("late");
+    actor.action = [&](KZEvent*) { d.addEventListener("onX", &late, &Receiver::onB); };
+    d.addEventListener("onX", &actor, &Actor::onEvent);
+    send("onX");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor"}));
+    actor.action = nullptr;
+    g_trace.clear();
+    send("onX");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "late.b"}));
+}
+
+TEST_F(EventDispatch, TargetDestroyedAfterRemovingItselfMidDispatchIsNeverCalled) {
+    // The first handler makes the second target drop its registrations and die, as a popup
+    // closing itself from another screen's handler would.
+    Actor killer;
+    auto* victim = new Receiver("victim");
+    Receiver survivor("survivor");
+    killer.action = [&](KZEvent*) {
+        d.removeEventListener(victim);
+        victim->release();
+        victim = nullptr;
+    };
+    d.addEventListener("onX", &killer, &Actor::onEvent);
+    d.addEventListener("onX", victim, &Receiver::onB);
+    d.addEventListener("onX", &survivor, &Receiver::onB);
+    send("onX");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "survivor.b"}));
+    EXPECT_EQ(victim, nullptr);
+}
+
+TEST_F(EventDispatch, HandlerRemovingItsOwnRegistrationFinishesSafely) {
+    Actor self;
+    Receiver next("next");
+    self.action = [&](KZEvent*) { d.removeEventListener("onX", &self); };
+    d.addEventListener("onX", &self, &Actor::onEvent);
+    d.addEventListener("onX", &next, &Receiver::onB);
+    send("onX");
+    send("onX");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "next.b", "next.b"}));
+}
+
+TEST_F(EventDispatch, RemovalFormsAndHasEventListener) {
+    Receiver a("a"), b("b");
+    d.addEventListener("onX", &a, &Receiver::onA);
+    d.addEventListener("onX", &b, &Receiver::onA);
+    d.addEventListener("onY", &a, &Receiver::onB);
+    d.addEventListener("onY", &b, &Receiver::onB);
+    d.removeEventListener(&a);  // every name
+    send("onX", 1);
+    send("onY");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"b.a:onX:1", "b.b"}));
+    d.removeEventListener("onX", &b);
+    EXPECT_FALSE(d.hasEventListener("onX"));
+    EXPECT_TRUE(d.hasEventListener("onY"));
+    d.removeEventListener("onY");
+    EXPECT_FALSE(d.hasEventListener("onY"));
+    d.removeEventListener("onZ", &a);  // absent: nothing
+    d.removeEventListener(&a);
+}
+
+TEST_F(EventDispatch, EventsAndListenerRecordsAreFreed) {
+    long before = engine::Ref::liveCount();
+    {
+        KZEventDispatcher local;
+        Receiver r("r");
+        local.addEventListener("onX", &r, &Receiver::onA);
+        local.dispatchEvent(new KZEvent("onX", nullptr));
+        local.dispatchEvent(new KZEvent("onNobody", nullptr));  // no listener: just deleted
+        local.dispatchEvent(nullptr);
+    }
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+}
+
+TEST(GameEventDispatcher, IsOneInstanceUntilDestroyed) {
+    KZGameEventDispatcher* first = KZGameEventDispatcher::getInstance();
+    EXPECT_EQ(KZGameEventDispatcher::getInstance(), first);
+    EXPECT_EQ(first->getSelf(), static_cast<KZObject*>(first));
+    KZGameEventDispatcher::destroyInstance();
+    EXPECT_EQ(KZGameEventDispatcher::getInstanceIfExists(), nullptr);
+    KZGameEventDispatcher::destroyInstance();  // twice: nothing
+}
+
+}  // namespace
