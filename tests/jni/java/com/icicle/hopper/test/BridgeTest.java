@@ -1,0 +1,240 @@
+// Drives the native library inside a real JVM through the host activity's callbacks and the engine
+// glue. Modes: "plain" (the shipped library, host-visible effects only), "full" (the library with
+// the probes) and "missing" (the probes, with a host that lacks its methods).
+package com.icicle.hopper.test;
+
+import com.icicle.hopper.GameServices;
+import com.icicle.hopper.HopperActivity;
+import com.icicle.hopper.HostCalls;
+import com.icicle.hopper.IcicleNative;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.Objects;
+
+public final class BridgeTest {
+    private static final List<String> failures = new ArrayList<>();
+    private static final String TARGET = "com/icicle/hopper/test/BridgeTarget";
+
+    private BridgeTest() {}
+
+    public static void main(String[] args) {
+        if (args.length != 4) {
+            System.err.println("usage: BridgeTest plain|full|missing <library> <assetDir> <dataDir>");
+            System.exit(2);
+        }
+        String mode = args[0];
+        System.load(args[1]);
+        HopperActivity activity = new HopperActivity();
+        check("nativeInit starts the game", IcicleNative.nativeInit(activity, args[2], args[3], 640, 960));
+        frames(3);
+        switch (mode) {
+            case "plain": plain(activity); break;
+            case "full": full(activity); break;
+            case "missing": missing(activity); break;
+            default: failures.add("unknown mode " + mode);
+        }
+        IcicleNative.nativeShutdown();
+        if (!failures.isEmpty()) {
+            for (String failure : failures) System.err.println("FAIL: " + failure);
+            System.exit(1);
+        }
+        System.out.println("BridgeTest " + mode + ": all checks passed");
+    }
+
+    // The shipped library: what the host can see of the game, and callbacks that must not disturb it.
+    private static void plain(HopperActivity activity) {
+        equal("the logo scene reports its analytics screen", "[cppTrackScene[TITLE_SCENE]]",
+              HostCalls.of("cppTrackScene").toString());
+        activity.nativeSetAdSize(640, 100);
+        activity.nativeSetAdMiddleSize(640, 100);
+        activity.nativeRemoveWaitingLayer();
+        activity.nativeSuccessPurchase(1);
+        activity.nativeFailedPurchase(7);
+        check("the game runs on after the callbacks", IcicleNative.nativeStepFrame());
+        check("the back key is the game's", IcicleNative.nativeKey(4, true) && IcicleNative.nativeKey(4, false));
+        check("an unknown key is left to the host", !IcicleNative.nativeKey(999, true));
+        IcicleNative.nativePause();
+        IcicleNative.nativeResume();
+        check("real-time steps run", IcicleNative.nativeStep(1.0 / 30.0));
+        closes(activity);
+    }
+
+    private static void full(HopperActivity activity) {
+        check("a scene is running", Probe.hasRunningScene());
+        trackEvents();
+        interstitial(activity);
+        purchaseWithShopClosed(activity);
+        adSize(activity);
+        activity.nativeSetAdMiddleSize(640, 90);  // no continue or exit popup open: nothing to resize
+        check("the middle banner size without its popups changes nothing", IcicleNative.nativeStepFrame());
+        everyOperation();
+        javaBridge();
+        glueInput();
+        closes(activity);
+    }
+
+    // Null labels and negative values cross as a null string and the same (sign-extended) long.
+    private static void trackEvents() {
+        Object[][] cases = {
+            {"AdMob", "show", null, 100},
+            {"ContinueView", "open", "", -5},
+            {"Edge", "min", "label", Integer.MIN_VALUE},
+        };
+        for (Object[] c : cases) {
+            HostCalls.clear();
+            Probe.trackEvent((String) c[0], (String) c[1], (String) c[2], (Integer) c[3]);
+            List<HostCalls.Call> calls = HostCalls.of("cppTrackEvent");
+            String name = "GA_TrackEvent" + Arrays.toString(c);
+            if (calls.size() != 1) {
+                failures.add(name + ": expected one cppTrackEvent, got " + calls);
+                continue;
+            }
+            Object[] got = calls.get(0).args;
+            equal(name + " category", c[0], got[0]);
+            equal(name + " action", c[1], got[1]);
+            equal(name + " label", c[2], got[2]);
+            equal(name + " value as long", (long) (Integer) c[3], got[3]);
+        }
+    }
+
+    // Every third death asks for an interstitial behind the waiting popup; the host's callback removes it.
+    private static void interstitial(HopperActivity activity) {
+        HostCalls.clear();
+        activity.nativeRemoveWaitingLayer();  // none shown: nothing happens
+        Probe.addDieCount(1);
+        Probe.addDieCount(1);
+        check("two deaths ask for nothing", HostCalls.all().isEmpty() && !Probe.waitingPopupShown());
+        Probe.addDieCount(1);
+        check("the third death shows the waiting popup", Probe.waitingPopupShown());
+        equal("the third death reports and then asks the host",
+              "[cppTrackEvent[AdMob, show, null, 100], cppShowIntersitial[]]", HostCalls.all().toString());
+        frames(2);
+        check("the popup waits for the host", Probe.waitingPopupShown());
+        activity.nativeRemoveWaitingLayer();
+        check("nativeRemoveWaitingLayer removes the waiting popup", !Probe.waitingPopupShown());
+        check("the game runs on", IcicleNative.nativeStepFrame());
+    }
+
+    // With the coin shop closed nobody listens for the purchase events: nothing is credited.
+    private static void purchaseWithShopClosed(HopperActivity activity) {
+        check("no purchase listener while the shop is closed", Probe.purchaseListeners() == 0);
+        int coins = Probe.totalCoins();
+        activity.nativeSuccessPurchase(2);
+        activity.nativeFailedPurchase(6);
+        frames(1);
+        equal("a purchase with the shop closed credits nothing", coins, Probe.totalCoins());
+        Probe.countEvents("onSuccessPurchase");
+        Probe.countEvents("onFailedPurchase");
+        activity.nativeSuccessPurchase(3);
+        activity.nativeFailedPurchase(6);
+        equal("nativeSuccessPurchase becomes onSuccessPurchase", 1, Probe.eventCount("onSuccessPurchase"));
+        equal("with the pack index as payload", 3, Probe.lastPayload("onSuccessPurchase"));
+        equal("nativeFailedPurchase becomes onFailedPurchase", 1, Probe.eventCount("onFailedPurchase"));
+        equal("with the host's code as payload", 6, Probe.lastPayload("onFailedPurchase"));
+        equal("still nothing credited", coins, Probe.totalCoins());
+    }
+
+    // The scenes re-lay once per new banner height; the same height (or only a new width) changes nothing.
+    private static void adSize(HopperActivity activity) {
+        Probe.countEvents("onResetUI");
+        int[][] steps = {{640, 100, 1}, {640, 100, 1}, {720, 100, 1}, {640, 150, 2}};
+        for (int[] step : steps) {
+            activity.nativeSetAdSize(step[0], step[1]);
+            String name = "nativeSetAdSize(" + step[0] + ", " + step[1] + ")";
+            equal(name + " re-layouts so far", step[2], Probe.eventCount("onResetUI"));
+            equal(name + " banner height", (float) step[1], Probe.adHeight());
+            equal(name + " scene raised by half the banner", step[1] / 2.0f, Probe.scenePositionY());
+        }
+    }
+
+    // Each operation reaches its host method with its arguments; the facade's sign-in does nothing.
+    private static void everyOperation() {
+        HostCalls.clear();
+        Probe.callEveryOperation();
+        equal("every operation in order",
+              "[cppShowIntersitial[], cppShowBanner[], cppHideBanner[], cppGetAdSize[], cppShowMiddleBanner[], "
+                  + "cppHideMiddleBanner[], cppBuyItem[2], cppTrackScene[MENU_SCENE], "
+                  + "cppTrackEvent[MenuView, open, , 100], cppAppEnd[], cppGooglePlayLogin[], "
+                  + "cppTrackScene[TITLE_SCENE], gameServicesSignIn[], gameServicesSignOut[], submitScore[board, 1234], "
+                  + "unlockAchievement[first], incrementAchievement[steps, 7], showAchievements[], "
+                  + "showLeaderboards[], showLeaderboard[board]]",
+              HostCalls.all().toString());
+        GameServices.signedIn = false;
+        check("isSignedIn false", !Probe.isSignedIn());
+        GameServices.signedIn = true;
+        check("isSignedIn true", Probe.isSignedIn());
+    }
+
+    // Every helper signature, a result from Java, a Java exception swallowed, and a missing class.
+    private static void javaBridge() {
+        HostCalls.clear();
+        equal("JavaBridge results", "intS=3 intSZ=40 float=1.5 bool=1 boolI=1 throwingInt=0", Probe.bridgeCalls(TARGET));
+        equal("JavaBridge arguments",
+              "[intS[abc], intSZ[abcd, true], voidS[s], voidSZ[sz, true], voidSI[long, 705032704], voidSI[int, -7], "
+                  + "voidV[], voidI[42], voidF[2.5], floatV[], boolV[], boolI[3]]",
+              HostCalls.all().toString());
+        HostCalls.clear();
+        equal("JavaBridge on a missing class", "intS=0 intSZ=0 float=0 bool=0 boolI=0 throwingInt=0",
+              Probe.bridgeCalls("com/icicle/hopper/NoSuchClass"));
+        check("nothing called on a missing class", HostCalls.all().isEmpty());
+    }
+
+    // The engine glue: touches, keys, tilt, lifecycle and surface size reach the engine.
+    private static void glueInput() {
+        IcicleNative.nativeTouchesBegin(new int[] {1, 2}, new float[] {100, 200}, new float[] {300, 400});
+        equal("two fingers down", 2, Probe.activeTouches());
+        IcicleNative.nativeTouchesEnd(new int[] {1}, new float[] {100}, new float[] {300});
+        IcicleNative.nativeTouchesCancel(new int[] {2}, new float[] {200}, new float[] {400});
+        equal("fingers lifted", 0, Probe.activeTouches());
+        check("the back key is the game's", IcicleNative.nativeKey(4, true) && IcicleNative.nativeKey(4, false));
+        check("an unknown key is left to the host", !IcicleNative.nativeKey(999, true));
+        Probe.listenAcceleration();
+        IcicleNative.nativeAcceleration(-9.80665f, 0f, 0f, 1_000_000L);
+        equal("tilting right is +1 g", 1.0, Math.round(Probe.lastAccelerationX() * 1000) / 1000.0);
+        IcicleNative.nativePause();
+        check("pause stops the frame loop", !Probe.isAnimating());
+        IcicleNative.nativeResume();
+        check("resume restarts it", Probe.isAnimating());
+        IcicleNative.nativeSurfaceSize(720, 1280);
+        equal("the surface size reaches the view", 720.0f, Probe.frameWidth());
+        check("real-time steps run", IcicleNative.nativeStep(1.0 / 30.0));
+    }
+
+    // Every host call must be silent when the host lacks the method or the class.
+    private static void missing(HopperActivity activity) {
+        check("a scene is running", Probe.hasRunningScene());
+        Probe.callEveryOperation();
+        Probe.trackEvent("AdMob", "show", null, 100);
+        check("isSignedIn without the class is false", !Probe.isSignedIn());
+        Probe.addDieCount(3);
+        check("the waiting popup stays for a host that cannot answer", Probe.waitingPopupShown());
+        equal("JavaBridge on the missing class", "intS=0 intSZ=0 float=0 bool=0 boolI=0 throwingInt=0",
+              Probe.bridgeCalls("com/icicle/hopper/GameServices"));
+        frames(3);
+        check("nothing reached the host (a wrong signature included)", HostCalls.all().isEmpty());
+        activity.nativeRemoveWaitingLayer();
+        check("the callbacks still work", !Probe.waitingPopupShown());
+        closes(activity);
+    }
+
+    private static void closes(HopperActivity activity) {
+        check("the game runs before the close", IcicleNative.nativeStepFrame());
+        activity.nativeCloaseApp();
+        check("nativeCloaseApp ends the game", !IcicleNative.nativeStepFrame());
+    }
+
+    private static void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            if (!IcicleNative.nativeStepFrame()) failures.add("the game ended unexpectedly");
+        }
+    }
+
+    private static void check(String name, boolean ok) {
+        if (!ok) failures.add(name);
+    }
+
+    private static void equal(String name, Object expected, Object actual) {
+        if (!Objects.equals(expected, actual)) failures.add(name + ": expected <" + expected + "> got <" + actual + ">");
+    }
+}

@@ -1,0 +1,26 @@
+// Test-only natives (tests/jni/probe): drive game paths and read game state.
+package com.icicle.hopper.test;
+
+final class Probe {
+    private Probe() {}
+
+    static native void trackEvent(String category, String action, String label, int value);
+    static native void addDieCount(int n);
+    static native boolean waitingPopupShown();
+    static native int totalCoins();
+    static native void countEvents(String name);
+    static native int eventCount(String name);
+    static native int lastPayload(String name);
+    static native int purchaseListeners();
+    static native float scenePositionY();
+    static native float adHeight();
+    static native boolean hasRunningScene();
+    static native boolean isAnimating();
+    static native int activeTouches();
+    static native float frameWidth();
+    static native void listenAcceleration();
+    static native double lastAccelerationX();
+    static native void callEveryOperation();
+    static native boolean isSignedIn();
+    static native String bridgeCalls(String classPath);
+}

@@ -1,0 +1,188 @@
+// Test-only natives of com.icicle.hopper.test.Probe: drive game paths and read game state from the JVM test.
+#include <jni.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/AppManager.h"
+#include "app/KZEvent.h"
+#include "app/KZGameEventDispatcher.h"
+#include "app/LayerManager.h"
+#include "app/ResolutionUtil.h"
+#include "data/AppData.h"
+#include "data/UserData.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
+#include "platform/JavaBridge.h"
+#include "platform/androidHelper.h"
+#include "platform/platformHelper.h"
+
+namespace {
+
+std::string toString(JNIEnv* env, jstring text) {
+    if (!text) return std::string();
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string result(chars ? chars : "");
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+// Counts the game events of the names it was asked to watch.
+class EventCounter : public engine::Ref {
+public:
+    void handle(KZEvent* event) {
+        ++counts[event->getName()];
+        payloads[event->getName()] = event->getIntData();
+    }
+    std::map<std::string, int> counts;
+    std::map<std::string, int> payloads;
+};
+
+EventCounter* g_counter = nullptr;
+double g_lastAccelerationX = 0.0;
+int g_accelerations = 0;
+
+UserData* userData() {
+    auto* data = static_cast<AppData*>(AppManager::getInstance()->getAppData());
+    return data ? data->getUserData() : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_trackEvent(JNIEnv* env, jclass, jstring category,
+                                                                    jstring action, jstring label, jint value) {
+    std::string c = toString(env, category), a = toString(env, action), l = toString(env, label);
+    platformHelper::GA_TrackEvent(category ? c.c_str() : nullptr, action ? a.c_str() : nullptr,
+                                  label ? l.c_str() : nullptr, value);
+}
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_addDieCount(JNIEnv*, jclass, jint n) {
+    static_cast<AppData*>(AppManager::getInstance()->getAppData())->addDieCount(n);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_waitingPopupShown(JNIEnv*, jclass) {
+    return LayerManager::getInstance()->getPopupLayer(11) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_totalCoins(JNIEnv*, jclass) {
+    UserData* user = userData();
+    return user ? user->totalCoin : -1;
+}
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_countEvents(JNIEnv* env, jclass, jstring name) {
+    if (!g_counter) g_counter = new EventCounter();
+    KZGameEventDispatcher::getInstance()->addEventListener(toString(env, name), g_counter, &EventCounter::handle);
+}
+
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_eventCount(JNIEnv* env, jclass, jstring name) {
+    return g_counter ? g_counter->counts[toString(env, name)] : 0;
+}
+
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_lastPayload(JNIEnv* env, jclass, jstring name) {
+    return g_counter ? g_counter->payloads[toString(env, name)] : 0;
+}
+
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_purchaseListeners(JNIEnv*, jclass) {
+    return static_cast<jint>(KZGameEventDispatcher::getInstance()->listenerCount("onSuccessPurchase"));
+}
+
+JNIEXPORT jfloat JNICALL Java_com_icicle_hopper_test_Probe_scenePositionY(JNIEnv*, jclass) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getPosition().y : -1.f;
+}
+
+JNIEXPORT jfloat JNICALL Java_com_icicle_hopper_test_Probe_adHeight(JNIEnv*, jclass) {
+    return ResolutionUtil::getAdHeight();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_hasRunningScene(JNIEnv*, jclass) {
+    return engine::Director::getInstance()->getRunningScene() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_isAnimating(JNIEnv*, jclass) {
+    return engine::Director::getInstance()->isAnimating() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_activeTouches(JNIEnv*, jclass) {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    return view ? static_cast<jint>(view->activeTouches()) : -1;
+}
+
+JNIEXPORT jfloat JNICALL Java_com_icicle_hopper_test_Probe_frameWidth(JNIEnv*, jclass) {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    return view ? view->getFrameSize().width : -1.f;
+}
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_listenAcceleration(JNIEnv*, jclass) {
+    engine::Device::setAccelerometerEnabled(true);
+    auto* listener = engine::EventListenerAcceleration::create([](engine::Acceleration* a, engine::Event*) {
+        g_lastAccelerationX = a->x;
+        ++g_accelerations;
+    });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+}
+
+JNIEXPORT jdouble JNICALL Java_com_icicle_hopper_test_Probe_lastAccelerationX(JNIEnv*, jclass) {
+    return g_accelerations ? g_lastAccelerationX : -99.0;
+}
+
+/// Every facade operation and every Android operation once, with fixed arguments.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_callEveryOperation(JNIEnv*, jclass) {
+    platformHelper::AD_ShowIntersitial();
+    platformHelper::AD_ShowBanner();
+    platformHelper::AD_HideBanner();
+    platformHelper::AD_GetAdSize();
+    platformHelper::AD_ShowMiddleBanner();
+    platformHelper::AD_HideMiddleBanner();
+    platformHelper::IAP_BuyItem(2);
+    platformHelper::googlePlayLogin();
+    platformHelper::GA_TrackScene("MENU_SCENE");
+    platformHelper::GA_TrackEvent("MenuView", "open", "", 100);
+    platformHelper::appEnd();
+    androidHelper::googlePlayLogin();
+    androidHelper::GA_TrackScene("TITLE_SCENE");
+    androidHelper::signIn();
+    androidHelper::signOut();
+    androidHelper::submitScore("board", 1234L);
+    androidHelper::unlockAchievement("first");
+    androidHelper::incrementAchievement("steps", 7);
+    androidHelper::showAchievements();
+    androidHelper::showLeaderboards();
+    androidHelper::showLeaderboard("board");
+    androidHelper::loglog("probe", 1, -2, 3);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_isSignedIn(JNIEnv*, jclass) {
+    return androidHelper::isSignedIn() ? JNI_TRUE : JNI_FALSE;
+}
+
+/// Every JavaBridge helper against the class, results joined as "name=value" by spaces.
+JNIEXPORT jstring JNICALL Java_com_icicle_hopper_test_Probe_bridgeCalls(JNIEnv* env, jclass, jstring classPath) {
+    std::string path = toString(env, classPath);
+    const char* cls = path.c_str();
+    std::ostringstream out;
+    out << "intS=" << JavaBridge::jniCommonIntCall("intS", cls, "abc");
+    out << " intSZ=" << JavaBridge::jniCommonIntCall("intSZ", cls, "abcd", true);
+    JavaBridge::jniCommonVoidCall("voidS", cls, "s");
+    JavaBridge::jniCommonVoidCall("voidSZ", cls, "sz", true);
+    JavaBridge::jniCommonVoidCall("voidSI", cls, "long", 5000000000L);
+    JavaBridge::jniCommonVoidCall("voidSI", cls, "int", -7);
+    JavaBridge::jniCommonVoidCall("voidV", cls);
+    JavaBridge::jniCommonVoidCall("voidI", cls, 42u);
+    JavaBridge::jniCommonVoidCall("voidF", cls, 2.5f);
+    JavaBridge::jniCommonVoidCall("voidThrows", cls);
+    out << " float=" << JavaBridge::jniCommonFloatCall("floatV", cls);
+    out << " bool=" << JavaBridge::jniCommonBoolCall("boolV", cls);
+    out << " boolI=" << JavaBridge::jniCommonBoolCall("boolI", cls, 3u);
+    out << " throwingInt=" << JavaBridge::jniCommonIntCall("intThrows", cls, "x");
+    return env->NewStringUTF(out.str().c_str());
+}
+
+}  // extern "C"
