@@ -9,6 +9,7 @@
 
 #include "KZEngine/Tiled/TiledAssert.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Inflate.h"
 #include "engine/platform/FileUtils.h"
@@ -19,8 +20,12 @@ using engine::ValueVector;
 
 namespace {
 
-// The director's content scale factor: design pixels are map pixels on every screen we build for.
-constexpr float kContentScaleFactor = 1.f;
+// The director's content scale factor; reading a map must not create the director, and without one
+// map pixels are design pixels.
+float contentScaleFactor() {
+    engine::Director* director = engine::Director::getInstanceIfExists();
+    return director ? director->getContentScaleFactor() : 1.f;
+}
 
 // External tileset files read for one map, all nesting levels together.
 constexpr int kMaxExternalTilesets = 64;
@@ -71,6 +76,10 @@ public:
         return false;
     }
     std::string str(const char* name) const { return get(name); }
+    template <typename F>
+    void forEach(F&& f) const {
+        for (const char** p = _atts; p && p[0]; p += 2) f(p[0], p[1] ? p[1] : "");
+    }
     int integer(const char* name) const { return toInt(get(name)); }
     float number(const char* name) const { return std::strtof(get(name), nullptr); }
     // False only for "0" and "false"; absent reads true.
@@ -158,31 +167,42 @@ ValueMap* TiledMapInfo::lastObject() {
 
 void TiledMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts) {
     Attributes a(atts);
-    if (std::strcmp(name, "map") == 0) {
-        startMap(a);
-    } else if (std::strcmp(name, "tileset") == 0) {
-        if (*a.get("source") == '\0')
-            startTileset(a);
-        else
-            startExternalTileset(a);
-    } else if (std::strcmp(name, "image") == 0) {
-        startImage(a);
-    } else if (std::strcmp(name, "tile") == 0) {
-        startTile(a);
-    } else if (std::strcmp(name, "layer") == 0) {
-        startLayer(a);
-    } else if (std::strcmp(name, "objectgroup") == 0) {
-        startObjectGroup(a);
-    } else if (std::strcmp(name, "data") == 0) {
-        startData(a);
-    } else if (std::strcmp(name, "object") == 0) {
-        startObject(a);
-    } else if (std::strcmp(name, "property") == 0) {
-        startProperty(a);
-    } else if (std::strcmp(name, "polygon") == 0) {
-        startPoints(a, "points");
-    } else if (std::strcmp(name, "polyline") == 0) {
-        startPoints(a, "polylinePoints");
+    // Tile elements dominate XML layer data, so they are told apart first.
+    switch (name[0]) {
+        case 't':
+            if (std::strcmp(name, "tile") == 0)
+                startTile(a);
+            else if (std::strcmp(name, "tileset") == 0)
+                *a.get("source") == '\0' ? startTileset(a) : startExternalTileset(a);
+            break;
+        case 'm':
+            if (std::strcmp(name, "map") == 0) startMap(a);
+            break;
+        case 'i':
+            if (std::strcmp(name, "image") == 0) startImage(a);
+            break;
+        case 'l':
+            if (std::strcmp(name, "layer") == 0) startLayer(a);
+            break;
+        case 'd':
+            if (std::strcmp(name, "data") == 0) startData(a);
+            break;
+        case 'o':
+            if (std::strcmp(name, "object") == 0)
+                startObject(a);
+            else if (std::strcmp(name, "objectgroup") == 0)
+                startObjectGroup(a);
+            break;
+        case 'p':
+            if (std::strcmp(name, "property") == 0)
+                startProperty(a);
+            else if (std::strcmp(name, "polygon") == 0)
+                startPoints(a, "points");
+            else if (std::strcmp(name, "polyline") == 0)
+                startPoints(a, "polylinePoints");
+            break;
+        default:
+            break;
     }
 }
 
@@ -319,18 +339,35 @@ void TiledMapInfo::startData(const Attributes& a) {
 void TiledMapInfo::startObject(const Attributes& a) {
     if (objectGroupList.empty()) return;
     TiledObjectGroup* group = objectGroupList.back();
-    ValueMap object;
-    object.reserve(sizeof kObjectKeys / sizeof kObjectKeys[0] + 2);
-    for (const char* key : kObjectKeys) object.emplace(key, Value(a.get(key)));
+    // One pass over the attributes finds the copied keys the element has; each entry is then built
+    // once with its final value (x, y, width and height as floats).
+    constexpr std::size_t kKeys = sizeof kObjectKeys / sizeof kObjectKeys[0];
+    const char* values[kKeys] = {};
+    a.forEach([&](const char* key, const char* value) {
+        for (std::size_t k = 0; k < kKeys; ++k)
+            if (std::strcmp(key, kObjectKeys[k]) == 0) {
+                values[k] = value;
+                break;
+            }
+    });
     // TMX y runs down from the map top; the game wants the y-up lower-left corner.
     int ax = a.integer("x"), ay = a.integer("y"), aw = a.integer("width"), ah = a.integer("height");
     float x = static_cast<float>(ax) + group->groupOffset.x;
     float y = mapSizeInTiles.height * mapTileSize.height - static_cast<float>(ay) - group->groupOffset.y -
               static_cast<float>(ah);
-    object["x"] = Value(x / kContentScaleFactor);
-    object["y"] = Value(y / kContentScaleFactor);
-    object["width"] = Value(static_cast<float>(aw) / kContentScaleFactor);
-    object["height"] = Value(static_cast<float>(ah) / kContentScaleFactor);
+    const float scale = contentScaleFactor();
+    ValueMap object;
+    object.reserve(kKeys + 2);
+    for (std::size_t k = 0; k < kKeys; ++k) {
+        if (std::strcmp(kObjectKeys[k], "width") == 0)
+            object.emplace(kObjectKeys[k], Value(static_cast<float>(aw) / scale));
+        else if (std::strcmp(kObjectKeys[k], "height") == 0)
+            object.emplace(kObjectKeys[k], Value(static_cast<float>(ah) / scale));
+        else
+            object.emplace(kObjectKeys[k], Value(values[k] ? values[k] : ""));
+    }
+    object.emplace("x", Value(x / scale));
+    object.emplace("y", Value(y / scale));
     group->objects.emplace_back(std::move(object));
     openElement = TMX_PROPERTY_OBJECT;
 }
@@ -381,16 +418,27 @@ void TiledMapInfo::startPoints(const Attributes& a, const char* key) {
 }
 
 void TiledMapInfo::endElement(void* /*ctx*/, const char* name) {
-    if (std::strcmp(name, "data") == 0) {
-        if (dataFlags & TMX_DATA_BASE64)
-            endBase64Data();
-        else if (dataFlags & TMX_DATA_XML)
-            xmlTileCursor = 0;
-    } else if (std::strcmp(name, "map") == 0 || std::strcmp(name, "layer") == 0 ||
-               std::strcmp(name, "objectgroup") == 0 || std::strcmp(name, "object") == 0) {
-        openElement = TMX_PROPERTY_NONE;
-    } else if (std::strcmp(name, "tileset") == 0) {
-        takeFirstGIDFromTileset = true;
+    switch (name[0]) {
+        case 'd':
+            if (std::strcmp(name, "data") == 0) {
+                if (dataFlags & TMX_DATA_BASE64)
+                    endBase64Data();
+                else if (dataFlags & TMX_DATA_XML)
+                    xmlTileCursor = 0;
+            }
+            break;
+        case 'm':
+        case 'l':
+        case 'o':
+            if (std::strcmp(name, "map") == 0 || std::strcmp(name, "layer") == 0 ||
+                std::strcmp(name, "objectgroup") == 0 || std::strcmp(name, "object") == 0)
+                openElement = TMX_PROPERTY_NONE;
+            break;
+        case 't':
+            if (std::strcmp(name, "tileset") == 0) takeFirstGIDFromTileset = true;
+            break;
+        default:
+            break;
     }
 }
 

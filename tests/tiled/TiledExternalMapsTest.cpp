@@ -69,8 +69,11 @@ TEST(TmxRasterizerTest, TiledRendersEveryChunkMap) {
     if (std::system("command -v tmxrasterizer >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "tmxrasterizer is not installed (Debian package tiled)";
     tmxtest::ScratchDir out("tiled_raster");
+    // The build's copy sits beside the generated pictures, so the tileset image is found there.
+    std::string dir = std::string(ICICLE_BINARY_DIR) + "/assets/tiled";
+    if (!std::filesystem::exists(dir + "/ih1.tmx")) dir = std::string(ICICLE_SOURCE_DIR) + "/assets/tiled";
     for (int n = 1; n <= 30; ++n) {
-        std::string map = std::string(ICICLE_SOURCE_DIR) + "/assets/tiled/ih" + std::to_string(n) + ".tmx";
+        std::string map = dir + "/ih" + std::to_string(n) + ".tmx";
         std::string png = out.path() + "/ih" + std::to_string(n) + ".png";
         std::string cmd = "QT_QPA_PLATFORM=offscreen tmxrasterizer '" + map + "' '" + png + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << map;
