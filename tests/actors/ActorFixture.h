@@ -1,5 +1,5 @@
-// Shared fixture for the actor tests: a headless engine with the application data in place, a
-// world node to hold actors, and records of the sounds played and the game events sent.
+// Shared fixture for the actor tests: the game started headless (so the application data is in
+// place), a world node to hold actors, and records of the sounds played and the events sent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,19 +9,17 @@
 #include <vector>
 
 #include "KZEngine/RandomSeed.h"
-#include "KZEngine/SoundManager.h"
 #include "app/AppManager.h"
 #include "app/GameEvents.h"
 #include "app/KZEvent.h"
 #include "app/KZGameEventDispatcher.h"
-#include "app/LayerManager.h"
 #include "data/AppData.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
-#include "data/UserDefaultManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/Harness.h"
 
 namespace actors {
@@ -44,36 +42,31 @@ public:
 class ActorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* data = new AppData();
-        data->init();
-        AppManager::getInstance()->setAppData(data);
+        ASSERT_NE(game.appData(), nullptr);
         world = engine::Node::create();
         world->retain();
         recorder = new FeverEventRecorder();
-        h.audio().clearCalls();
+        audio().clearCalls();
+        game.host().clear();
     }
 
     void TearDown() override {
+        // The actors go before the game harness takes the game and the engine down.
         recorder->release();
         world->release();
         engine::AutoreleasePool::getInstance()->clear();
         kzResetRandomSources();
-        // The game's managers go before the harness takes the engine down.
-        AppManager::destroyInstance();
-        LayerManager::destroyInstance();
-        KZGameEventDispatcher::destroyInstance();
-        UserDefaultManager::destroyInstance();
-        SoundManager::destroyInstance();
     }
 
-    AppData* appData() { return static_cast<AppData*>(AppManager::getInstance()->getAppData()); }
-    UserData* userData() { return appData()->userData; }
-    GameData* gameData() { return appData()->gameData; }
+    AppData* appData() { return game.appData(); }
+    UserData* userData() { return game.userData(); }
+    GameData* gameData() { return game.gameData(); }
+    engine::NullAudioBackend& audio() { return game.engine().audio(); }
 
     /// Paths of the effects played since the last clear, oldest first.
     std::vector<std::string> effects() {
         std::vector<std::string> out;
-        for (const engine::AudioCall& c : h.audio().calls())
+        for (const engine::AudioCall& c : audio().calls())
             if (c.op == "playEffect") out.push_back(c.path);
         return out;
     }
@@ -95,7 +88,7 @@ protected:
         return actor;
     }
 
-    harness::Harness h;
+    harness::GameHarness game;
     engine::Node* world = nullptr;
     FeverEventRecorder* recorder = nullptr;
 };
