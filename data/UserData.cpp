@@ -117,12 +117,12 @@ void UserData::setFeverStep(int step) {
     keys()->setIntegerForKey(KEY_FEVER_STEP, step);
 }
 
-void UserData::setCharacter(int c) {
+void UserData::setCharacter(_enCharacterType c) {
     character = c;
     keys()->setIntegerForKey(KEY_CHARACTER, c);
 }
 
-void UserData::setHaveCharacter(int c, bool owned) {
+void UserData::setHaveCharacter(_enCharacterType c, bool owned) {
     // Only four characters exist; another index would write outside the array and the key range.
     if (c < 0 || c >= CHARACTER_COUNT) return;
     haveCharacter[c] = owned;

@@ -2,6 +2,8 @@
 // through to the store at once.
 #pragma once
 
+#include "game/GameTypes.h"
+
 class UserData {
 public:
     /// Save keys by number.
@@ -43,10 +45,10 @@ public:
     void setShieldStep(int step);
     void setMagnetStep(int step);
     void setFeverStep(int step);
-    /// The chosen character (a character type value).
-    void setCharacter(int character);
-    /// Ownership of character c (0 to 3); other values are ignored.
-    void setHaveCharacter(int character, bool owned);
+    /// The chosen character.
+    void setCharacter(_enCharacterType character);
+    /// Ownership of character c; a value outside the four characters is ignored.
+    void setHaveCharacter(_enCharacterType character, bool owned);
     void setTutorial(bool shown);
     /// Music option; the music volume follows at once.
     void setSound(bool on);

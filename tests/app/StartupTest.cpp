@@ -160,10 +160,10 @@ TEST(Startup, EverySetterIsSavedAtOnceAndSurvivesARestart) {
     user->setShieldStep(2);
     user->setMagnetStep(3);
     user->setFeverStep(5);
-    user->setCharacter(2);
-    user->setHaveCharacter(2, true);
-    user->setHaveCharacter(0, false);
-    user->setHaveCharacter(4, true);  // no such character: ignored
+    user->setCharacter(CHARACTER_CAPA);
+    user->setHaveCharacter(CHARACTER_CAPA, true);
+    user->setHaveCharacter(CHARACTER_VELT, false);
+    user->setHaveCharacter(static_cast<_enCharacterType>(4), true);  // no such character: ignored
     user->setTutorial(true);
     user->setSound(false);
     user->setEffect(false);
