@@ -1,0 +1,145 @@
+// Command line parsing: a table of options, each with its argument and what it sets.
+#include "desktop/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+bool parseInt(const std::string& text, long low, long high, long* out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+    *out = v;
+    return true;
+}
+
+bool parseSize(const std::string& text, engine::Size* out) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), 16, 16384, &w) || !parseInt(text.substr(x + 1), 16, 16384, &h)) return false;
+    *out = engine::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+struct Option {
+    const char* name;
+    const char* argument;  // null: a flag
+    const char* help;
+    std::function<bool(DesktopOptions&, const std::string&)> apply;
+};
+
+const std::vector<Option>& optionTable() {
+    static const std::vector<Option> table = {
+        {"--window", "WxH", "device frame size the game lays out for (default 640x960)",
+         [](DesktopOptions& o, const std::string& v) { return parseSize(v, &o.frameSize); }},
+        {"--fullscreen", nullptr, "start fullscreen (F11 toggles)",
+         [](DesktopOptions& o, const std::string&) { return o.fullscreen = true; }},
+        {"--mute", nullptr, "no sound",
+         [](DesktopOptions& o, const std::string&) { return o.mute = true; }},
+        {"--data-dir", "DIR", "where the settings file lives (default: the XDG data directory)",
+         [](DesktopOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--headless", nullptr, "no window: draw offscreen for --frames frames, then exit",
+         [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "frames to run headless (default 600)",
+         [](DesktopOptions& o, const std::string& v) {
+             long n = 0;
+             if (!parseInt(v, 1, 100000000, &n)) return false;
+             o.frames = static_cast<int>(n);
+             return true;
+         }},
+        {"--screenshot-every", "N", "save a screenshot every N frames",
+         [](DesktopOptions& o, const std::string& v) {
+             long n = 0;
+             if (!parseInt(v, 1, 100000000, &n)) return false;
+             o.screenshotEvery = static_cast<int>(n);
+             return true;
+         }},
+        {"--screenshot-dir", "DIR", "where screenshots go (default: <data dir>/screenshots)",
+         [](DesktopOptions& o, const std::string& v) { o.screenshotDir = v; return !v.empty(); }},
+        {"--autopilot", nullptr, "play by itself (a scripted touch-and-tilt demo)",
+         [](DesktopOptions& o, const std::string&) { return o.autopilot = true; }},
+        {"--seed", "N", "seed every random source, for reproducible runs",
+         [](DesktopOptions& o, const std::string& v) {
+             long n = 0;
+             if (!parseInt(v, 0, 4294967295L, &n)) return false;
+             o.seed = static_cast<uint32_t>(n);
+             o.seeded = true;
+             return true;
+         }},
+        {"--verbose", nullptr, "say what the program sets up and writes",
+         [](DesktopOptions& o, const std::string&) { return o.verbose = true; }},
+        {"--sandbox-store", nullptr, "every purchase succeeds (for trying the shop)",
+         [](DesktopOptions& o, const std::string&) { return o.sandboxStore = true; }},
+    };
+    return table;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.help = true;
+            continue;
+        }
+        // Both "--name value" and "--name=value" are accepted.
+        std::string name = arg, value;
+        std::size_t eq = arg.find('=');
+        bool inlineValue = arg.compare(0, 2, "--") == 0 && eq != std::string::npos;
+        if (inlineValue) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const Option* option = nullptr;
+        for (const Option& o : optionTable())
+            if (name == o.name) option = &o;
+        if (!option) {
+            result.ok = false;
+            result.error = "unknown option " + arg;
+            return result;
+        }
+        if (option->argument && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.ok = false;
+                result.error = name + " needs " + option->argument;
+                return result;
+            }
+            value = args[++i];
+        } else if (!option->argument && inlineValue) {
+            result.ok = false;
+            result.error = name + " takes no value";
+            return result;
+        }
+        if (!option->apply(result.options, value)) {
+            result.ok = false;
+            result.error = "bad value for " + name + ": \"" + value + "\"";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string usageText() {
+    std::ostringstream out;
+    out << "Usage: iciclehopper [options]\n\nOptions:\n";
+    for (const Option& o : optionTable()) {
+        std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
+        out << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << o.help << "\n";
+    }
+    out << "  --help                  this text\n\n"
+           "Controls: click, Space or Up touch; Left/Right or A/D tilt; Escape or Backspace is back;\n"
+           "a gamepad's left stick tilts, A touches, B is back; F11 fullscreen; F12 screenshot.\n";
+    return out.str();
+}
+
+}  // namespace desktop

@@ -1,0 +1,40 @@
+// The desktop program's command line: options, parsing and the --help text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace desktop {
+
+struct DesktopOptions {
+    engine::Size frameSize{640.f, 960.f};  // the device size the game lays itself out for
+    bool fullscreen = false;
+    bool mute = false;
+    std::string dataDir;        // empty: the XDG data directory
+    bool headless = false;
+    int frames = 600;           // frames to run headless
+    int screenshotEvery = 0;    // 0: no periodic screenshots
+    std::string screenshotDir;  // empty: <data dir>/screenshots
+    bool autopilot = false;
+    bool seeded = false;
+    uint32_t seed = 0;
+    bool verbose = false;
+    bool sandboxStore = false;
+};
+
+struct ParseResult {
+    DesktopOptions options;
+    bool ok = true;
+    bool help = false;
+    std::string error;  // why parsing failed
+};
+
+/// Parses the arguments after the program name.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+/// The --help text.
+std::string usageText();
+
+}  // namespace desktop

@@ -1,0 +1,23 @@
+// Runs the game on the desktop the way the host app does: view of the frame size, the native-start
+// hook, the start-up hook, the frame loop at 1/60 s, background/foreground hooks, orderly teardown.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+
+#include "desktop/CommandLine.h"
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+/// Creates the game's application object (the native-start hook on the real program).
+using AppFactory = std::function<engine::Application*()>;
+
+/// Runs the game until it ends, the window closes or (headless) the frames are done.
+/// Messages go to out; returns the process exit status.
+int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, std::ostream& out);
+
+}  // namespace desktop

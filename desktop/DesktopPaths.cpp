@@ -1,0 +1,37 @@
+// Asset root selection: build tree or installed tree, decided by where the program lives.
+#include "desktop/DesktopPaths.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace desktop {
+
+namespace {
+std::string normalised(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(path), ignored);
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+}  // namespace
+
+std::string executableDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+std::string assetRootFor(const std::string& exeDir, const std::string& buildDir, const std::string& buildAssetDir) {
+    std::string exe = normalised(exeDir), build = normalised(buildDir);
+    bool inBuildTree = !build.empty() && (exe == build || exe.compare(0, build.size() + 1, build + "/") == 0);
+    if (inBuildTree || exe.empty()) return buildAssetDir;
+    return normalised(exe + "/../share/iciclehopper/assets");
+}
+
+std::string assetRoot() { return assetRootFor(executableDir(), ICICLE_BUILD_DIR, ICICLE_ASSET_DIR); }
+
+}  // namespace desktop

@@ -1,0 +1,23 @@
+// The desktop program: parses the command line and runs the game through the native-start hook.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/NativeStart.h"
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopGame.h"
+
+int main(int argc, char** argv) {
+    desktop::ParseResult parsed = desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::cout << desktop::usageText();
+        return 0;
+    }
+    if (!parsed.ok) {
+        std::cerr << "iciclehopper: " << parsed.error << "\n\n" << desktop::usageText();
+        return 2;
+    }
+    return desktop::runDesktopGame(parsed.options, [] { return static_cast<engine::Application*>(nativeStart()); },
+                                   std::cout);
+}

@@ -1,0 +1,80 @@
+// Command line: every option parses into its setting, and wrong input is refused with a reason.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "desktop/CommandLine.h"
+
+namespace {
+
+using desktop::DesktopOptions;
+using desktop::parseCommandLine;
+
+TEST(CommandLine, DefaultsAreThePhoneFrameAndAWindow) {
+    desktop::ParseResult r = parseCommandLine({});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.frameSize, engine::Size(640, 960));
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.seeded);
+}
+
+TEST(CommandLine, EachOptionSetsItsField) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const DesktopOptions&)> check;
+    } cases[] = {
+        {{"--window", "720x1280"}, [](const DesktopOptions& o) { return o.frameSize == engine::Size(720, 1280); }},
+        {{"--window=768x1024"}, [](const DesktopOptions& o) { return o.frameSize == engine::Size(768, 1024); }},
+        {{"--fullscreen"}, [](const DesktopOptions& o) { return o.fullscreen; }},
+        {{"--mute"}, [](const DesktopOptions& o) { return o.mute; }},
+        {{"--data-dir", "/tmp/x"}, [](const DesktopOptions& o) { return o.dataDir == "/tmp/x"; }},
+        {{"--headless", "--frames", "300"}, [](const DesktopOptions& o) { return o.headless && o.frames == 300; }},
+        {{"--screenshot-every", "50", "--screenshot-dir", "shots"},
+         [](const DesktopOptions& o) { return o.screenshotEvery == 50 && o.screenshotDir == "shots"; }},
+        {{"--autopilot"}, [](const DesktopOptions& o) { return o.autopilot; }},
+        {{"--seed", "0"}, [](const DesktopOptions& o) { return o.seeded && o.seed == 0u; }},
+        {{"--seed", "4294967295"}, [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u; }},
+        {{"--verbose"}, [](const DesktopOptions& o) { return o.verbose; }},
+        {{"--sandbox-store"}, [](const DesktopOptions& o) { return o.sandboxStore; }},
+    };
+    for (const Case& c : cases) {
+        desktop::ParseResult r = parseCommandLine(c.args);
+        EXPECT_TRUE(r.ok) << c.args[0] << ": " << r.error;
+        EXPECT_TRUE(c.check(r.options)) << c.args[0];
+    }
+}
+
+TEST(CommandLine, RefusesWrongInputWithAReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--frames"}, "--frames needs N"},
+        {{"--frames", "0"}, "bad value for --frames"},
+        {{"--frames", "12abc"}, "bad value for --frames"},
+        {{"--window", "640"}, "bad value for --window"},
+        {{"--window", "640x"}, "bad value for --window"},
+        {{"--window", "0x960"}, "bad value for --window"},
+        {{"--seed", "-1"}, "bad value for --seed"},
+        {{"--seed", "4294967296"}, "bad value for --seed"},
+        {{"--mute=yes"}, "--mute takes no value"},
+        {{"--data-dir="}, "bad value for --data-dir"},
+    };
+    for (const auto& c : cases) {
+        desktop::ParseResult r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    EXPECT_TRUE(parseCommandLine({"--help"}).help);
+    std::string usage = desktop::usageText();
+    for (const char* name : {"--window", "--fullscreen", "--mute", "--data-dir", "--headless", "--frames",
+                             "--screenshot-every", "--screenshot-dir", "--autopilot", "--seed", "--verbose",
+                             "--sandbox-store", "--help"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Letterbox fitting and mapping, the default window size, and the asset root choice.
+#include <gtest/gtest.h>
+
+#include "desktop/DesktopPaths.h"
+#include "desktop/Letterbox.h"
+
+namespace {
+
+using desktop::Letterbox;
+using engine::Size;
+using engine::Vec2;
+
+TEST(Letterbox, FitsTheFrameCentredWithBars) {
+    const struct {
+        Size frame, window;
+        float x, y, scale;
+    } cases[] = {
+        {{640, 960}, {640, 960}, 0, 0, 1.f},
+        {{640, 960}, {1280, 960}, 320, 0, 1.f},     // bars left and right
+        {{640, 960}, {640, 1200}, 0, 120, 1.f},     // bars above and below
+        {{640, 960}, {480, 480}, 80, 0, 0.5f},      // smaller window
+        {{720, 1280}, {1080, 1920}, 0, 0, 1.5f},    // a tall phone, scaled up
+        {{768, 1024}, {1920, 1080}, 555, 0, 1080.f / 1024.f},
+    };
+    for (const auto& c : cases) {
+        Letterbox box = Letterbox::fit(c.frame, c.window);
+        EXPECT_FLOAT_EQ(box.scale, c.scale);
+        EXPECT_FLOAT_EQ(box.x, c.x);
+        EXPECT_FLOAT_EQ(box.y, c.y);
+        EXPECT_LE(box.x * 2 + box.shown().width, c.window.width + 0.5f);
+        EXPECT_LE(box.y * 2 + box.shown().height, c.window.height + 0.5f);
+    }
+}
+
+TEST(Letterbox, MapsWindowPointsBackIntoTheFrame) {
+    Letterbox box = Letterbox::fit(Size(640, 960), Size(960, 480));  // scale 0.5, x 320
+    const struct {
+        Vec2 window;
+        bool inside;
+        Vec2 frame;
+    } cases[] = {
+        {{320, 0}, true, {0, 0}},
+        {{480, 240}, true, {320, 480}},
+        {{639, 479}, true, {638, 958}},
+        {{100, 240}, false, {0, 480}},    // on the left bar: clamped to the frame's edge
+        {{900, 240}, false, {640, 480}},  // on the right bar
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(box.contains(c.window), c.inside) << c.window.x << "," << c.window.y;
+        Vec2 f = box.toFrame(c.window);
+        EXPECT_FLOAT_EQ(f.x, c.frame.x);
+        EXPECT_FLOAT_EQ(f.y, c.frame.y);
+    }
+    // A window of no size (minimised) maps nothing.
+    EXPECT_FALSE(Letterbox::fit(Size(640, 960), Size(0, 0)).contains(Vec2(0, 0)));
+}
+
+TEST(Letterbox, DefaultWindowFitsTheScreen) {
+    EXPECT_EQ(desktop::defaultWindowSize(Size(640, 960), Size(1920, 1200)), Size(640, 960));
+    Size small = desktop::defaultWindowSize(Size(640, 960), Size(1366, 728));
+    EXPECT_LE(small.height, 728);
+    EXPECT_NEAR(small.width / small.height, 640.f / 960.f, 0.01f);
+    EXPECT_EQ(desktop::defaultWindowSize(Size(720, 1280), Size(0, 0)), Size(720, 1280));  // screen unknown
+}
+
+TEST(DesktopPaths, AssetsComeFromTheBuildTreeOnlyWhenRunFromIt) {
+    EXPECT_EQ(desktop::assetRootFor("/b/build/desktop/", "/b/build", "/b/build/assets"), "/b/build/assets");
+    EXPECT_EQ(desktop::assetRootFor("/usr/local/bin/", "/b/build", "/b/build/assets"),
+              "/usr/local/share/iciclehopper/assets");
+    // A sibling directory whose name starts like the build directory is not inside it.
+    EXPECT_EQ(desktop::assetRootFor("/b/build-other/bin", "/b/build", "/b/build/assets"),
+              "/b/build-other/share/iciclehopper/assets");
+}
+
+}  // namespace
