@@ -7,7 +7,9 @@ void EffectNode::draw(engine::Renderer* renderer, const engine::AffineTransform&
     ObjectNode::draw(renderer, transform, opacity);
 }
 
-bool EffectNode::node() { return ObjectNode::node(); }
+bool EffectNode::node() {
+    return ObjectNode::node();
+}
 
 void EffectNode::setTextureName(const std::string& name) {
     auto* info = new stSpriteAnimationInfo();

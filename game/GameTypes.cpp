@@ -33,11 +33,17 @@ constexpr float kTileWidths[] = {0.f, 256.f, 192.f, 128.f, 64.f, 128.f, 128.f};
 
 }  // namespace
 
-bool isValidCharacter(int type) { return type >= CHARACTER_VELT && type <= CHARACTER_WING; }
+bool isValidCharacter(int type) {
+    return type >= CHARACTER_VELT && type <= CHARACTER_WING;
+}
 
-const char* characterDisplayName(int type) { return isValidCharacter(type) ? kCharacters[type].name : ""; }
+const char* characterDisplayName(int type) {
+    return isValidCharacter(type) ? kCharacters[type].name : "";
+}
 
-const char* characterPictureFolder(int type) { return isValidCharacter(type) ? kCharacters[type].folder : ""; }
+const char* characterPictureFolder(int type) {
+    return isValidCharacter(type) ? kCharacters[type].folder : "";
+}
 
 const char* itemWaitingPicture(int type) {
     return (type >= ITEM_NONE && type <= ITEM_LETTER_T) ? kItemPictures[type] : "";
@@ -47,7 +53,9 @@ int feverLetterIndex(int type) {
     return (type >= ITEM_LETTER_V && type <= ITEM_LETTER_T) ? type - ITEM_LETTER_V : -1;
 }
 
-float tileWidth(int type) { return (type >= TILE_NONE && type <= TILE_FLOOR) ? kTileWidths[type] : 0.f; }
+float tileWidth(int type) {
+    return (type >= TILE_NONE && type <= TILE_FLOOR) ? kTileWidths[type] : 0.f;
+}
 
 engine::Size monsterContentSize(int type) {
     switch (type) {

@@ -26,7 +26,9 @@ void ItemNode::draw(engine::Renderer* renderer, const engine::AffineTransform& t
     ObjectNode::draw(renderer, transform, opacity);
 }
 
-bool ItemNode::node() { return ObjectNode::node(); }
+bool ItemNode::node() {
+    return ObjectNode::node();
+}
 
 void ItemNode::setItemType(int type) {
     if (type == ITEM_COIN) {

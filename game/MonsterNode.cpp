@@ -41,11 +41,14 @@ const std::vector<stMotionFrameRow>& dieFrames() {
 
 }  // namespace
 
-void MonsterNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint8_t opacity) {
+void MonsterNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform,
+                       uint8_t opacity) {
     ObjectNode::draw(renderer, transform, opacity);
 }
 
-bool MonsterNode::node() { return ObjectNode::node(); }
+bool MonsterNode::node() {
+    return ObjectNode::node();
+}
 
 void MonsterNode::setMonsterType(int type) {
     monsterType = type;

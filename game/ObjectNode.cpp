@@ -1,7 +1,9 @@
 // ObjectNode: actor base step and motion-table helpers.
 #include "game/ObjectNode.h"
 
-void ObjectNode::setPosition(const engine::Vec2& position) { SpriteAnimationNode::setPosition(position); }
+void ObjectNode::setPosition(const engine::Vec2& position) {
+    SpriteAnimationNode::setPosition(position);
+}
 
 void ObjectNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint8_t opacity) {
     SpriteAnimationNode::draw(renderer, transform, opacity);
@@ -31,7 +33,8 @@ void ObjectNode::updateNode(float dt) {
 stAnimationMotionEntry* ObjectNode::makeMotion(const std::vector<stMotionFrameRow>& rows) {
     auto* entry = new stAnimationMotionEntry();
     for (const stMotionFrameRow& row : rows)
-        entry->addAnimationMotionFrame(new stAnimationMotionFrame(1, row.picture, row.startTime, row.endTime));
+        entry->addAnimationMotionFrame(
+            new stAnimationMotionFrame(1, row.picture, row.startTime, row.endTime));
     return entry;
 }
 

@@ -17,24 +17,32 @@
 namespace {
 
 struct CharacterPictures {
-    const char* prefix;         // motion pictures: prefix + "run_1.png" ...
-    const char* trailPrefix;    // trail pictures: trailPrefix + n + ".png"
+    const char* prefix;       // motion pictures: prefix + "run_1.png" ...
+    const char* trailPrefix;  // trail pictures: trailPrefix + n + ".png"
     int trailCount;
-    const char* shieldPrefix;   // shield aura: shieldPrefix + n + ".png", 0.1 s each
+    const char* shieldPrefix;  // shield aura: shieldPrefix + n + ".png", 0.1 s each
     int shieldFrames;
 };
 
 constexpr CharacterPictures kPictures[kCharacterCount] = {
-    {"test/char/velt/cha_velt_", "test/effect/img_ingame_velt_spring_", 10, "test/effect/img_ingame_velt_shild_", 5},
-    {"test/char/oni/cha_oni_", "test/effect/img_ingame_oni_spring_", 2, "test/effect/img_ingame_oni_shild_", 3},
-    {"test/char/capa/cha_capa_", "test/effect/img_ingame_capa_spring_", 5, "test/effect/img_ingame_capa_shild_", 6},
-    {"test/char/wing/cha_wing_", "test/effect/img_ingame_wing_spring_", 8, "test/effect/img_ingame_wing_shild_", 4},
+    {"test/char/velt/cha_velt_", "test/effect/img_ingame_velt_spring_", 10,
+     "test/effect/img_ingame_velt_shild_", 5},
+    {"test/char/oni/cha_oni_", "test/effect/img_ingame_oni_spring_", 2, "test/effect/img_ingame_oni_shild_",
+     3},
+    {"test/char/capa/cha_capa_", "test/effect/img_ingame_capa_spring_", 5,
+     "test/effect/img_ingame_capa_shild_", 6},
+    {"test/char/wing/cha_wing_", "test/effect/img_ingame_wing_spring_", 8,
+     "test/effect/img_ingame_wing_shild_", 4},
 };
 
 // A stored character outside the table (a damaged save) uses the first character's pictures.
-const CharacterPictures& picturesOf(int type) { return kPictures[isValidCharacter(type) ? type : CHARACTER_VELT]; }
+const CharacterPictures& picturesOf(int type) {
+    return kPictures[isValidCharacter(type) ? type : CHARACTER_VELT];
+}
 
-AppData* appData() { return static_cast<AppData*>(AppManager::getInstance()->getAppData()); }
+AppData* appData() {
+    return static_cast<AppData*>(AppManager::getInstance()->getAppData());
+}
 
 GameData* gameData() {
     AppData* data = appData();
@@ -58,7 +66,9 @@ Steps upgradeSteps() {
     return s;
 }
 
-void playSound(const char* path) { SoundManager::getInstance()->playEffect(path); }
+void playSound(const char* path) {
+    SoundManager::getInstance()->playEffect(path);
+}
 
 void sendPickupFeverItem(int payload) {
     KZGameEventDispatcher::getInstance()->dispatchEvent(
@@ -81,7 +91,9 @@ void PlayerNode::draw(engine::Renderer* renderer, const engine::AffineTransform&
 
 void PlayerNode::update(float) {}
 
-bool PlayerNode::node() { return ObjectNode::node(); }
+bool PlayerNode::node() {
+    return ObjectNode::node();
+}
 
 void PlayerNode::setPlayerType(int type) {
     characterType = type;
@@ -96,7 +108,8 @@ void PlayerNode::setPlayerType(int type) {
     const std::string p = pics.prefix;
     auto* info = new stSpriteAnimationInfo();
     info->addAnimationMotionEntry("idle", makeMotion({{p + "idle_1.png", 0.f, 0.1f}}));
-    info->addAnimationMotionEntry("jump", makeMotion({{p + "idle_1.png", 0.f, 0.1f}, {p + "jump_1.png", 0.1f, 0.2f}}));
+    info->addAnimationMotionEntry(
+        "jump", makeMotion({{p + "idle_1.png", 0.f, 0.1f}, {p + "jump_1.png", 0.1f, 0.2f}}));
     info->addAnimationMotionEntry("secondjump", makeMotion({{p + "jump_2.png", 0.f, 0.1f},
                                                             {p + "jump_3.png", 0.1f, 0.2f},
                                                             {p + "jump_4.png", 0.2f, 0.3f},
@@ -104,7 +117,8 @@ void PlayerNode::setPlayerType(int type) {
                                                             {p + "jump_6.png", 0.4f, 0.5f},
                                                             {p + "jump_1.png", 0.5f, 0.6f}}));
     info->addAnimationMotionEntry("run", makeNumberedMotion(p + "run_", 1, 4, ".png", 0.1f));
-    info->addAnimationMotionEntry("die", makeMotion({{p + "die_1.png", 0.f, 0.1f}, {p + "die_2.png", 0.1f, 0.2f}}));
+    info->addAnimationMotionEntry("die",
+                                  makeMotion({{p + "die_1.png", 0.f, 0.1f}, {p + "die_2.png", 0.1f, 0.2f}}));
     info->addAnimationMotionEntry("fever", makeMotion({{p + "jump_1.png", 0.f, 0.1f}}));
     adoptAnimationInfo(info);
     setMotionEntry("run", false);
@@ -206,14 +220,14 @@ void PlayerNode::pickUpItem(int type) {
             break;
         case ITEM_SHIELD:
             shieldTime = GameData::shieldStepToValue(steps.shield) + 7.0f;
-            replaceAura(kShieldTag,
-                        makeNumberedMotion(picturesOf(characterType).shieldPrefix, 1,
-                                           picturesOf(characterType).shieldFrames, ".png", 0.1f));
+            replaceAura(kShieldTag, makeNumberedMotion(picturesOf(characterType).shieldPrefix, 1,
+                                                       picturesOf(characterType).shieldFrames, ".png", 0.1f));
             playSound("sound/item_shield.wav");
             break;
         case ITEM_MAGNET:
             magnetTime = GameData::magnetStepToValue(steps.magnet) + 10.0f;
-            replaceAura(kMagnetTag, makeNumberedMotion("test/effect/img_ingame_magnet_", 1, 11, ".png", 0.1f));
+            replaceAura(kMagnetTag,
+                        makeNumberedMotion("test/effect/img_ingame_magnet_", 1, 11, ".png", 0.1f));
             playSound("sound/item_magnet.wav");
             break;
         case ITEM_LETTER_V:

@@ -16,7 +16,9 @@ float shakeJitter() {
 
 }  // namespace
 
-bool TileNode::node() { return ObjectNode::node(); }
+bool TileNode::node() {
+    return ObjectNode::node();
+}
 
 void TileNode::setTileType(int type) {
     tileType = type;
@@ -62,7 +64,9 @@ void TileNode::setHit(bool) {
     hitState = 1;
 }
 
-bool TileNode::hitEvent() { return hitState != 0; }
+bool TileNode::hitEvent() {
+    return hitState != 0;
+}
 
 void TileNode::hitActionEnd(engine::Node*) {}
 

@@ -86,7 +86,8 @@ TEST_F(ItemTest, UncollectedItemExpiresBelowTheScreen) {
 TEST_F(ItemTest, EffectFadesAndShrinksOverOneSecondThenExpires) {
     auto* e = make<EffectNode>({0, 0}, {100, 700});
     e->setTextureName("test/effect/img_ingame_velt_spring_1.png");
-    EXPECT_EQ(e->animationInfo->find("idle")->frames[0]->pictureName, "test/effect/img_ingame_velt_spring_1.png");
+    EXPECT_EQ(e->animationInfo->find("idle")->frames[0]->pictureName,
+              "test/effect/img_ingame_velt_spring_1.png");
     const struct {
         int opacity;
         float scale;

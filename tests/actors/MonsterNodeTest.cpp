@@ -24,7 +24,8 @@ protected:
         m->autorelease();
         const engine::Size size = monsterContentSize(type);
         m->setContentSize(size);
-        if (on) at = {on->getPositionX() + on->getContentSize().width * 0.5f, on->getPositionY() + kTileHeight};
+        if (on)
+            at = {on->getPositionX() + on->getContentSize().width * 0.5f, on->getPositionY() + kTileHeight};
         m->setPosition(at.x - size.width * 0.5f, at.y);
         world->addChild(m);
         if (on) {

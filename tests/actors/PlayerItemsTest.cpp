@@ -94,7 +94,8 @@ TEST_F(PlayerItemsTest, OnisTrailAlternatesBetweenItsTwoPictures) {
         p->updateNode(0.1f);
         if (trails().size() > before) shown.push_back(picture(trails().back()));
     }
-    const std::string a = "test/effect/img_ingame_oni_spring_1.png", b = "test/effect/img_ingame_oni_spring_2.png";
+    const std::string a = "test/effect/img_ingame_oni_spring_1.png",
+                      b = "test/effect/img_ingame_oni_spring_2.png";
     EXPECT_EQ(shown, (std::vector<std::string>{a, b, a, b, a}));
 }
 

@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(PlayerTest, EveryCharacterHasTheSameMotionsUnderItsOwnPrefix) {
-    const char* prefixes[] = {"test/char/velt/cha_velt_", "test/char/oni/cha_oni_", "test/char/capa/cha_capa_",
-                              "test/char/wing/cha_wing_"};
+    const char* prefixes[] = {"test/char/velt/cha_velt_", "test/char/oni/cha_oni_",
+                              "test/char/capa/cha_capa_", "test/char/wing/cha_wing_"};
     struct Motion {
         const char* name;
         std::vector<std::string> pictures;
@@ -188,7 +188,7 @@ TEST_F(PlayerTest, FallBelowMinus60DiesAndTheFallEndsAtMinus200) {
         EXPECT_EQ(appData()->dieCount, 0);
     }
     EXPECT_EQ(p->getPositionX(), x);  // no sideways drift while dying
-    p->updateNode(kDt);  // the step that starts at or below -200 ends the fall
+    p->updateNode(kDt);               // the step that starts at or below -200 ends the fall
     EXPECT_EQ(appData()->dieCount, 1);
     EXPECT_EQ(timesPlayed("sound/death_01.wav"), 1);
 }

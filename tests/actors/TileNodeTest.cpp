@@ -70,8 +70,10 @@ TEST_F(TileTest, TypesGetTheirPicturesAndTheFirstFrameStays) {
         float length;
     };
     const Case cases[] = {
-        {TILE_ROCK_256, "test/img_pan_rock_4.png", 1, 1.0f},   {TILE_ROCK_192, "test/img_pan_rock_3.png", 1, 1.0f},
-        {TILE_ROCK_128, "test/img_pan_rock_2.png", 1, 1.0f},   {TILE_ROCK_64, "test/img_pan_rock_1.png", 1, 1.0f},
+        {TILE_ROCK_256, "test/img_pan_rock_4.png", 1, 1.0f},
+        {TILE_ROCK_192, "test/img_pan_rock_3.png", 1, 1.0f},
+        {TILE_ROCK_128, "test/img_pan_rock_2.png", 1, 1.0f},
+        {TILE_ROCK_64, "test/img_pan_rock_1.png", 1, 1.0f},
         {TILE_ROCK_BREAKING, "test/img_pan_rock_brok_1.png", 5, 1.05f},
         {TILE_FLOOR, "test/img_pan_rock_badag.png", 1, 0.f},
     };
