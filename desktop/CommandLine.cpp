@@ -24,7 +24,8 @@ bool parseSize(const std::string& text, engine::Size* out) {
     std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     long w = 0, h = 0;
-    if (!parseInt(text.substr(0, x), 16, 16384, &w) || !parseInt(text.substr(x + 1), 16, 16384, &h)) return false;
+    if (!parseInt(text.substr(0, x), 16, 16384, &w) || !parseInt(text.substr(x + 1), 16, 16384, &h))
+        return false;
     *out = engine::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
 }
@@ -42,10 +43,12 @@ const std::vector<Option>& optionTable() {
          [](DesktopOptions& o, const std::string& v) { return parseSize(v, &o.frameSize); }},
         {"--fullscreen", nullptr, "start fullscreen (F11 toggles)",
          [](DesktopOptions& o, const std::string&) { return o.fullscreen = true; }},
-        {"--mute", nullptr, "no sound",
-         [](DesktopOptions& o, const std::string&) { return o.mute = true; }},
+        {"--mute", nullptr, "no sound", [](DesktopOptions& o, const std::string&) { return o.mute = true; }},
         {"--data-dir", "DIR", "where the settings file lives (default: the XDG data directory)",
-         [](DesktopOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+         [](DesktopOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
         {"--headless", nullptr, "no window: draw offscreen for --frames frames, then exit",
          [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
         {"--frames", "N", "frames to run headless (default 600)",
@@ -63,7 +66,10 @@ const std::vector<Option>& optionTable() {
              return true;
          }},
         {"--screenshot-dir", "DIR", "where screenshots go (default: <data dir>/screenshots)",
-         [](DesktopOptions& o, const std::string& v) { o.screenshotDir = v; return !v.empty(); }},
+         [](DesktopOptions& o, const std::string& v) {
+             o.screenshotDir = v;
+             return !v.empty();
+         }},
         {"--autopilot", nullptr, "play by itself (a scripted touch-and-tilt demo)",
          [](DesktopOptions& o, const std::string&) { return o.autopilot = true; }},
         {"--seed", "N", "seed every random source, for reproducible runs",

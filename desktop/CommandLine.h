@@ -13,7 +13,7 @@ struct DesktopOptions {
     engine::Size frameSize{640.f, 960.f};  // the device size the game lays itself out for
     bool fullscreen = false;
     bool mute = false;
-    std::string dataDir;        // empty: the XDG data directory
+    std::string dataDir;  // empty: the XDG data directory
     bool headless = false;
     int frames = 600;           // frames to run headless
     int screenshotEvery = 0;    // 0: no periodic screenshots

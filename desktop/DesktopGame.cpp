@@ -35,7 +35,8 @@ constexpr double kLongestFrame = 0.25;  // a stall beyond this is not made up
 
 class Session {
 public:
-    Session(const DesktopOptions& options, std::ostream& out) : _o(options), _out(out), _input(options.frameSize) {}
+    Session(const DesktopOptions& options, std::ostream& out)
+        : _o(options), _out(out), _input(options.frameSize) {}
     ~Session() { shutDown(); }
     int run(const AppFactory& createApp);
 
@@ -100,7 +101,8 @@ bool Session::makeTarget() {
         auto window = engine::SdlWindowTarget::create(w);
         _window = window.get();
         _target = std::move(window);
-        if (_window && _o.verbose) say(_window->isAccelerated() ? "accelerated renderer" : "software renderer");
+        if (_window && _o.verbose)
+            say(_window->isAccelerated() ? "accelerated renderer" : "software renderer");
     }
     if (!_target) {
         say(std::string("cannot make the drawing target: ") + SDL_GetError());
@@ -159,12 +161,15 @@ int Session::headlessLoop() {
         if (_o.screenshotEvery > 0 && frame % _o.screenshotEvery == 0) {
             char name[32];
             std::snprintf(name, sizeof name, "frame-%06d.png", frame);
-            if (saveScreenshot(name)) ++shots;
-            else ++failed;
+            if (saveScreenshot(name))
+                ++shots;
+            else
+                ++failed;
         }
     }
     std::string summary = "ran " + std::to_string(frame) + " frames headless";
-    if (_o.screenshotEvery > 0) summary += ", " + std::to_string(shots) + " screenshots in " + screenshotDir();
+    if (_o.screenshotEvery > 0)
+        summary += ", " + std::to_string(shots) + " screenshots in " + screenshotDir();
     say(summary);
     return failed == 0 ? 0 : 1;
 }
@@ -172,8 +177,10 @@ int Session::headlessLoop() {
 void Session::background(bool enter) {
     if (enter == _inBackground) return;
     _inBackground = enter;
-    if (enter) _app->applicationDidEnterBackground();
-    else _app->applicationWillEnterForeground();
+    if (enter)
+        _app->applicationDidEnterBackground();
+    else
+        _app->applicationWillEnterForeground();
 }
 
 int Session::windowLoop() {
@@ -186,8 +193,12 @@ int Session::windowLoop() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (_input.handle(e, mouseBox)) {
-                case InputMapper::Request::QUIT: running = false; break;
-                case InputMapper::Request::TOGGLE_FULLSCREEN: _window->setFullscreen(!_window->isFullscreen()); break;
+                case InputMapper::Request::QUIT:
+                    running = false;
+                    break;
+                case InputMapper::Request::TOGGLE_FULLSCREEN:
+                    _window->setFullscreen(!_window->isFullscreen());
+                    break;
                 case InputMapper::Request::SCREENSHOT: {
                     char name[64];
                     std::time_t now = std::time(nullptr);
@@ -195,9 +206,14 @@ int Session::windowLoop() {
                     saveScreenshot(name);
                     break;
                 }
-                case InputMapper::Request::BACKGROUND: background(true); break;
-                case InputMapper::Request::FOREGROUND: background(false); break;
-                case InputMapper::Request::NONE: break;
+                case InputMapper::Request::BACKGROUND:
+                    background(true);
+                    break;
+                case InputMapper::Request::FOREGROUND:
+                    background(false);
+                    break;
+                case InputMapper::Request::NONE:
+                    break;
             }
         }
         Uint64 now = SDL_GetPerformanceCounter();
@@ -207,13 +223,15 @@ int Session::windowLoop() {
         director->mainLoop(dt);
         Letterbox drawBox = Letterbox::fit(_o.frameSize, _window->outputSize());
         engine::Size shown = drawBox.shown();
-        SDL_Rect dst{static_cast<int>(drawBox.x), static_cast<int>(drawBox.y), static_cast<int>(shown.width + 0.5f),
-                     static_cast<int>(shown.height + 0.5f)};
+        SDL_Rect dst{static_cast<int>(drawBox.x), static_cast<int>(drawBox.y),
+                     static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)};
         _window->present(dst);
         // Without vertical sync the loop would spin; it sleeps to the next 1/60 s instead.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (_inBackground) SDL_WaitEventTimeout(nullptr, 100);
-        else if (spent < kFrameSeconds - 0.002) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        if (_inBackground)
+            SDL_WaitEventTimeout(nullptr, 100);
+        else if (spent < kFrameSeconds - 0.002)
+            SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }
     return 0;
 }

@@ -25,13 +25,16 @@ std::string executableDir() {
     return dir;
 }
 
-std::string assetRootFor(const std::string& exeDir, const std::string& buildDir, const std::string& buildAssetDir) {
+std::string assetRootFor(const std::string& exeDir, const std::string& buildDir,
+                         const std::string& buildAssetDir) {
     std::string exe = normalised(exeDir), build = normalised(buildDir);
     bool inBuildTree = !build.empty() && (exe == build || exe.compare(0, build.size() + 1, build + "/") == 0);
     if (inBuildTree || exe.empty()) return buildAssetDir;
     return normalised(exe + "/../share/iciclehopper/assets");
 }
 
-std::string assetRoot() { return assetRootFor(executableDir(), ICICLE_BUILD_DIR, ICICLE_ASSET_DIR); }
+std::string assetRoot() {
+    return assetRootFor(executableDir(), ICICLE_BUILD_DIR, ICICLE_ASSET_DIR);
+}
 
 }  // namespace desktop

@@ -11,7 +11,9 @@ namespace desktop {
 
 namespace {
 
-engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
+engine::GLView* view() {
+    return engine::Director::getInstance()->getOpenGLView();
+}
 
 using Handler = void (engine::GLView::*)(int, const intptr_t[], const float[], const float[]);
 
@@ -29,9 +31,15 @@ InputMapper::~InputMapper() {
     for (auto& pad : _pads) SDL_GameControllerClose(pad.second);
 }
 
-void InputMapper::touchDown(int id, const engine::Vec2& p) { sendTouch(&engine::GLView::handleTouchesBegin, id, p); }
-void InputMapper::touchMove(int id, const engine::Vec2& p) { sendTouch(&engine::GLView::handleTouchesMove, id, p); }
-void InputMapper::touchUp(int id, const engine::Vec2& p) { sendTouch(&engine::GLView::handleTouchesEnd, id, p); }
+void InputMapper::touchDown(int id, const engine::Vec2& p) {
+    sendTouch(&engine::GLView::handleTouchesBegin, id, p);
+}
+void InputMapper::touchMove(int id, const engine::Vec2& p) {
+    sendTouch(&engine::GLView::handleTouchesMove, id, p);
+}
+void InputMapper::touchUp(int id, const engine::Vec2& p) {
+    sendTouch(&engine::GLView::handleTouchesEnd, id, p);
+}
 
 void InputMapper::backKey(bool pressed) {
     if (engine::GLView* v = view()) v->handleKey(engine::KeyCode::KEY_BACK, pressed);
@@ -39,13 +47,16 @@ void InputMapper::backKey(bool pressed) {
 
 void InputMapper::centreTouch(int id, bool pressed) {
     engine::Vec2 centre(_frame.width * 0.5f, _frame.height * 0.5f);
-    if (pressed) touchDown(id, centre);
-    else touchUp(id, centre);
+    if (pressed)
+        touchDown(id, centre);
+    else
+        touchUp(id, centre);
 }
 
 void InputMapper::key(const SDL_KeyboardEvent& e, bool pressed) {
     switch (e.keysym.sym) {
-        case SDLK_SPACE: case SDLK_UP:
+        case SDLK_SPACE:
+        case SDLK_UP:
             if (e.repeat) return;
             // Space and Up share one finger: the second key down does not start another touch.
             _centreTouches += pressed ? 1 : -1;
@@ -53,21 +64,32 @@ void InputMapper::key(const SDL_KeyboardEvent& e, bool pressed) {
             if (pressed && _centreTouches == 1) centreTouch(kKeyTouch, true);
             if (!pressed && _centreTouches == 0) centreTouch(kKeyTouch, false);
             return;
-        case SDLK_LEFT: _left = pressed; break;
-        case SDLK_a: _keyLeftAlt = pressed; break;
-        case SDLK_RIGHT: _right = pressed; break;
-        case SDLK_d: _keyRightAlt = pressed; break;
-        case SDLK_ESCAPE: case SDLK_BACKSPACE:
+        case SDLK_LEFT:
+            _left = pressed;
+            break;
+        case SDLK_a:
+            _keyLeftAlt = pressed;
+            break;
+        case SDLK_RIGHT:
+            _right = pressed;
+            break;
+        case SDLK_d:
+            _keyRightAlt = pressed;
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
             if (!e.repeat) backKey(pressed);
             return;
-        default: return;
+        default:
+            return;
     }
     _tilt.setKeys(_left || _keyLeftAlt, _right || _keyRightAlt);
 }
 
 InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& window) {
     switch (e.type) {
-        case SDL_QUIT: return Request::QUIT;
+        case SDL_QUIT:
+            return Request::QUIT;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             engine::Vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -78,19 +100,23 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
         }
         case SDL_MOUSEMOTION:
             if (_mouseDown)
-                touchMove(kMouseTouch, window.toFrame({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                touchMove(kMouseTouch,
+                          window.toFrame({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
             _mouseDown = false;
-            touchUp(kMouseTouch, window.toFrame({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            touchUp(kMouseTouch,
+                    window.toFrame({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) return Request::TOGGLE_FULLSCREEN;
             if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) return Request::SCREENSHOT;
             key(e.key, true);
             break;
-        case SDL_KEYUP: key(e.key, false); break;
+        case SDL_KEYUP:
+            key(e.key, false);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                 _pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -107,7 +133,8 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _tilt.setStick(e.caxis.value / 32767.0);
             break;
-        case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: {
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
             bool pressed = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) centreTouch(kPadTouch, pressed);
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) backKey(pressed);
@@ -115,12 +142,18 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: case SDL_WINDOWEVENT_MINIMIZED: return Request::BACKGROUND;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: case SDL_WINDOWEVENT_RESTORED: return Request::FOREGROUND;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return Request::BACKGROUND;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return Request::FOREGROUND;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return Request::NONE;
 }

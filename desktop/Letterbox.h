@@ -6,10 +6,10 @@
 namespace desktop {
 
 struct Letterbox {
-    engine::Size frame;   // the game's frame size
-    float x = 0.f;        // left of the frame in the window
-    float y = 0.f;        // top of the frame in the window (y down)
-    float scale = 1.f;    // window units per frame pixel
+    engine::Size frame;  // the game's frame size
+    float x = 0.f;       // left of the frame in the window
+    float y = 0.f;       // top of the frame in the window (y down)
+    float scale = 1.f;   // window units per frame pixel
 
     /// The largest centred rectangle of the frame's shape inside a window of that size.
     static Letterbox fit(const engine::Size& frame, const engine::Size& window);

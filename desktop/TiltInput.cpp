@@ -20,7 +20,9 @@ void TiltInput::setStick(double x) {
     x = std::clamp(x, -1.0, 1.0);
     // Outside the dead zone the stick still reaches the full range.
     double magnitude = std::fabs(x);
-    _stick = magnitude < kStickDeadZone ? 0.0 : std::copysign((magnitude - kStickDeadZone) / (1.0 - kStickDeadZone), x);
+    _stick = magnitude < kStickDeadZone
+                 ? 0.0
+                 : std::copysign((magnitude - kStickDeadZone) / (1.0 - kStickDeadZone), x);
 }
 
 double TiltInput::target() const {

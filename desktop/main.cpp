@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
         std::cerr << "iciclehopper: " << parsed.error << "\n\n" << desktop::usageText();
         return 2;
     }
-    return desktop::runDesktopGame(parsed.options, [] { return static_cast<engine::Application*>(nativeStart()); },
-                                   std::cout);
+    return desktop::runDesktopGame(
+        parsed.options, [] { return static_cast<engine::Application*>(nativeStart()); }, std::cout);
 }

@@ -72,7 +72,8 @@ struct Baseline {
             }
             int tw = q.texture->getPixelsWide(), th = q.texture->getPixelsHigh();
             SDL_Rect src{static_cast<int>(q.uv[3].x * tw), static_cast<int>(q.uv[3].y * th),
-                         static_cast<int>((q.uv[2].x - q.uv[3].x) * tw), static_cast<int>((q.uv[0].y - q.uv[3].y) * th)};
+                         static_cast<int>((q.uv[2].x - q.uv[3].x) * tw),
+                         static_cast<int>((q.uv[0].y - q.uv[3].y) * th)};
             SDL_FRect dst{q.corners[3].x, kH - q.corners[3].y, q.corners[1].x - q.corners[0].x,
                           q.corners[3].y - q.corners[0].y};
             copies.push_back({t, src, dst, q.color});

@@ -15,7 +15,9 @@
 namespace engine {
 
 namespace {
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
@@ -58,7 +60,8 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     Mix_Chunk* chunk = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
     if (!chunk) {
-        log("Audio: cannot load effect \"%s\": %s", path.c_str(), full.empty() ? "no such file" : Mix_GetError());
+        log("Audio: cannot load effect \"%s\": %s", path.c_str(),
+            full.empty() ? "no such file" : Mix_GetError());
         return nullptr;
     }
     _chunks[path] = chunk;
@@ -71,14 +74,17 @@ _Mix_Music* SdlAudioBackend::musicFor(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     Mix_Music* music = full.empty() ? nullptr : Mix_LoadMUS(full.c_str());
     if (!music) {
-        log("Audio: cannot load music \"%s\": %s", path.c_str(), full.empty() ? "no such file" : Mix_GetError());
+        log("Audio: cannot load music \"%s\": %s", path.c_str(),
+            full.empty() ? "no such file" : Mix_GetError());
         return nullptr;
     }
     _music[path] = music;
     return music;
 }
 
-void SdlAudioBackend::preloadBackgroundMusic(const std::string& path) { musicFor(path); }
+void SdlAudioBackend::preloadBackgroundMusic(const std::string& path) {
+    musicFor(path);
+}
 
 void SdlAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
@@ -159,7 +165,8 @@ int SdlAudioBackend::channelOf(unsigned id) const {
     return -1;
 }
 
-unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+                                     float gain) {
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return 0;
     int ch = freeChannel();
@@ -184,9 +191,13 @@ void SdlAudioBackend::stopEffect(unsigned id) {
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
-bool SdlAudioBackend::isEffectPlaying(unsigned id) const { return id != 0 && channelOf(id) >= 0; }
+bool SdlAudioBackend::isEffectPlaying(unsigned id) const {
+    return id != 0 && channelOf(id) >= 0;
+}
 
-void SdlAudioBackend::preloadEffect(const std::string& path) { chunkFor(path); }
+void SdlAudioBackend::preloadEffect(const std::string& path) {
+    chunkFor(path);
+}
 
 void SdlAudioBackend::unloadEffect(const std::string& path) {
     auto found = _chunks.find(path);

@@ -26,12 +26,27 @@ void writeWav(const std::string& path, double seconds) {
     uint32_t samples = static_cast<uint32_t>(rate * seconds);
     uint32_t dataBytes = samples * 2;
     std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("data"); u32(dataBytes);
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
     for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -75,7 +90,10 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
 }
 
 TEST_F(SdlAudioTest, VolumesAreClampedAndReachTheMixer) {
-    const struct { float in, kept; int mixer; } cases[] = {{0.5f, 0.5f, 64}, {1.7f, 1.f, 128}, {-0.3f, 0.f, 0}};
+    const struct {
+        float in, kept;
+        int mixer;
+    } cases[] = {{0.5f, 0.5f, 64}, {1.7f, 1.f, 128}, {-0.3f, 0.f, 0}};
     for (const auto& c : cases) {
         _backend->setBackgroundMusicVolume(c.in);
         EXPECT_FLOAT_EQ(_backend->getBackgroundMusicVolume(), c.kept);
@@ -100,7 +118,7 @@ TEST_F(SdlAudioTest, EffectsGetIncreasingIdsAndStopByID) {
     _backend->stopEffect(b);
     EXPECT_FALSE(_backend->isEffectPlaying(b));
     EXPECT_TRUE(_backend->isEffectPlaying(a));
-    _backend->stopEffect(b);  // stopping twice is harmless
+    _backend->stopEffect(b);                   // stopping twice is harmless
     EXPECT_EQ(_backend->loadedEffects(), 1u);  // one file loaded once for both
 }
 
@@ -142,7 +160,8 @@ TEST(SdlAudioFallback, NoDeviceKeepsTheNullBackendWithOneLogLine) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::SdlAudioBackend::install());
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(dynamic_cast<engine::NullAudioBackend*>(engine::AudioEngine::getInstance()->backend()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::NullAudioBackend*>(engine::AudioEngine::getInstance()->backend()),
+              nullptr);
     engine::AudioEngine::getInstance()->playEffect("x.wav", false, 1.f, 0.f, 1.f);  // still works
     engine::AudioEngine::end();
     unsetenv("SDL_AUDIODRIVER");

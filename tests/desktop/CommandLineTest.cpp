@@ -23,12 +23,15 @@ TEST(CommandLine, EachOptionSetsItsField) {
         std::vector<std::string> args;
         std::function<bool(const DesktopOptions&)> check;
     } cases[] = {
-        {{"--window", "720x1280"}, [](const DesktopOptions& o) { return o.frameSize == engine::Size(720, 1280); }},
-        {{"--window=768x1024"}, [](const DesktopOptions& o) { return o.frameSize == engine::Size(768, 1024); }},
+        {{"--window", "720x1280"},
+         [](const DesktopOptions& o) { return o.frameSize == engine::Size(720, 1280); }},
+        {{"--window=768x1024"},
+         [](const DesktopOptions& o) { return o.frameSize == engine::Size(768, 1024); }},
         {{"--fullscreen"}, [](const DesktopOptions& o) { return o.fullscreen; }},
         {{"--mute"}, [](const DesktopOptions& o) { return o.mute; }},
         {{"--data-dir", "/tmp/x"}, [](const DesktopOptions& o) { return o.dataDir == "/tmp/x"; }},
-        {{"--headless", "--frames", "300"}, [](const DesktopOptions& o) { return o.headless && o.frames == 300; }},
+        {{"--headless", "--frames", "300"},
+         [](const DesktopOptions& o) { return o.headless && o.frames == 300; }},
         {{"--screenshot-every", "50", "--screenshot-dir", "shots"},
          [](const DesktopOptions& o) { return o.screenshotEvery == 50 && o.screenshotDir == "shots"; }},
         {{"--autopilot"}, [](const DesktopOptions& o) { return o.autopilot; }},
@@ -71,9 +74,9 @@ TEST(CommandLine, RefusesWrongInputWithAReason) {
 TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     std::string usage = desktop::usageText();
-    for (const char* name : {"--window", "--fullscreen", "--mute", "--data-dir", "--headless", "--frames",
-                             "--screenshot-every", "--screenshot-dir", "--autopilot", "--seed", "--verbose",
-                             "--sandbox-store", "--help"})
+    for (const char* name :
+         {"--window", "--fullscreen", "--mute", "--data-dir", "--headless", "--frames", "--screenshot-every",
+          "--screenshot-dir", "--autopilot", "--seed", "--verbose", "--sandbox-store", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

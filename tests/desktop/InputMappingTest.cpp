@@ -49,8 +49,9 @@ TEST(TiltInput, KeysRampUpToOneGAndSettleAtZeroWhenReleased) {
 }
 
 TEST(TiltInput, StickTiltsProportionallyOutsideItsDeadZone) {
-    const struct { double stick, target; } cases[] = {
-        {0.0, 0.0}, {0.1, 0.0}, {-0.14, 0.0}, {0.575, 0.5}, {1.0, 1.0}, {-1.0, -1.0}, {-3.0, -1.0}};
+    const struct {
+        double stick, target;
+    } cases[] = {{0.0, 0.0}, {0.1, 0.0}, {-0.14, 0.0}, {0.575, 0.5}, {1.0, 1.0}, {-1.0, -1.0}, {-3.0, -1.0}};
     for (const auto& c : cases) {
         TiltInput tilt;
         tilt.setStick(c.stick);
@@ -84,7 +85,9 @@ protected:
             ids.push_back(t->getID());
             return true;
         };
-        touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) { ended.push_back(t->getLocation()); };
+        touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+            ended.push_back(t->getLocation());
+        };
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](engine::KeyCode k, engine::Event*) { pressed.push_back(k); };
         keys->onKeyReleased = [this](engine::KeyCode k, engine::Event*) { released.push_back(k); };
@@ -170,7 +173,10 @@ TEST_F(InputMapperTest, TiltKeysSendAccelerometerReadings) {
 TEST_F(InputMapperTest, WindowEventsAskForBackgroundForegroundFullscreenAndScreenshots) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    const struct { Uint8 event; InputMapper::Request request; } windowCases[] = {
+    const struct {
+        Uint8 event;
+        InputMapper::Request request;
+    } windowCases[] = {
         {SDL_WINDOWEVENT_FOCUS_LOST, InputMapper::Request::BACKGROUND},
         {SDL_WINDOWEVENT_MINIMIZED, InputMapper::Request::BACKGROUND},
         {SDL_WINDOWEVENT_FOCUS_GAINED, InputMapper::Request::FOREGROUND},

@@ -16,10 +16,10 @@ TEST(Letterbox, FitsTheFrameCentredWithBars) {
         float x, y, scale;
     } cases[] = {
         {{640, 960}, {640, 960}, 0, 0, 1.f},
-        {{640, 960}, {1280, 960}, 320, 0, 1.f},     // bars left and right
-        {{640, 960}, {640, 1200}, 0, 120, 1.f},     // bars above and below
-        {{640, 960}, {480, 480}, 80, 0, 0.5f},      // smaller window
-        {{720, 1280}, {1080, 1920}, 0, 0, 1.5f},    // a tall phone, scaled up
+        {{640, 960}, {1280, 960}, 320, 0, 1.f},   // bars left and right
+        {{640, 960}, {640, 1200}, 0, 120, 1.f},   // bars above and below
+        {{640, 960}, {480, 480}, 80, 0, 0.5f},    // smaller window
+        {{720, 1280}, {1080, 1920}, 0, 0, 1.5f},  // a tall phone, scaled up
         {{768, 1024}, {1920, 1080}, 555, 0, 1080.f / 1024.f},
     };
     for (const auto& c : cases) {
@@ -39,9 +39,7 @@ TEST(Letterbox, MapsWindowPointsBackIntoTheFrame) {
         bool inside;
         Vec2 frame;
     } cases[] = {
-        {{320, 0}, true, {0, 0}},
-        {{480, 240}, true, {320, 480}},
-        {{639, 479}, true, {638, 958}},
+        {{320, 0}, true, {0, 0}},        {{480, 240}, true, {320, 480}}, {{639, 479}, true, {638, 958}},
         {{100, 240}, false, {0, 480}},    // on the left bar: clamped to the frame's edge
         {{900, 240}, false, {640, 480}},  // on the right bar
     };

@@ -58,13 +58,16 @@ protected:
 };
 
 TEST_F(DesktopProgram, HeadlessRunWritesScreenshotsAndExitsCleanly) {
-    const struct { const char* window; engine::Size size; } cases[] = {
-        {"", {640, 960}}, {"--window 720x1280", {720, 1280}}, {"--window 768x1024", {768, 1024}}};
+    const struct {
+        const char* window;
+        engine::Size size;
+    } cases[] = {{"", {640, 960}}, {"--window 720x1280", {720, 1280}}, {"--window 768x1024", {768, 1024}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         std::string shots = _dir + "/shots" + std::to_string(static_cast<int>(c.size.width));
-        ProgramRun run = runProgram(std::string("--headless --autopilot --seed 7 --frames 300 --screenshot-every 100 ") +
-                             c.window + " --screenshot-dir " + shots + " --data-dir " + _dir + "/data");
+        ProgramRun run =
+            runProgram(std::string("--headless --autopilot --seed 7 --frames 300 --screenshot-every 100 ") +
+                       c.window + " --screenshot-dir " + shots + " --data-dir " + _dir + "/data");
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("ran 300 frames headless, 3 screenshots in " + shots), std::string::npos)
             << run.output;
@@ -143,7 +146,8 @@ TEST_F(DesktopProgram, WindowLoopRunsTheLifecycleAndSavesF12Screenshots) {
         ~Tracked() override { *flag = true; }
     };
     std::ostringstream out;
-    int status = desktop::runDesktopGame(options, [&] { return new Tracked(&deleted); }, out);
+    int status = desktop::runDesktopGame(
+        options, [&] { return new Tracked(&deleted); }, out);
     unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_EQ(SquareApp::launched, 1);

@@ -175,9 +175,9 @@ TEST_F(ScreenshotTest, TtfAndCharacterMapLabels) {
     title->setPosition(120, 205);
     title->setTextColor(engine::Color4B(255, 230, 60, 255));
     scene->addChild(title);
-    engine::Label* box = engine::Label::createWithTTF("two\nlines", font, 20, engine::Size(200, 60),
-                                                      engine::TextHAlignment::RIGHT,
-                                                      engine::TextVAlignment::CENTER);
+    engine::Label* box =
+        engine::Label::createWithTTF("two\nlines", font, 20, engine::Size(200, 60),
+                                     engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
     box->setPosition(120, 140);
     scene->addChild(box);
     engine::LabelAtlas* all = engine::LabelAtlas::create("0123456789", digits, 12, 16, '0');

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <cstdlib>
 
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"

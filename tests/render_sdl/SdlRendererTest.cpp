@@ -48,7 +48,10 @@ TEST(SdlRenderer, ClipsAreWorldRectsIntersectedAndEmptyOnesHideEverything) {
         {"nested clips keep the overlap", {Rect(0, 0, 60, 80), Rect(40, 0, 60, 80)}, {50, 40}, {30, 40}},
         {"partly outside the window", {Rect(80, 60, 50, 50)}, {95, 75}, {75, 75}},
         {"empty clip hides everything", {Rect(10, 10, 0, 30)}, {-1, -1}, {10, 20}},
-        {"disjoint nested clips hide everything", {Rect(0, 0, 20, 20), Rect(50, 50, 20, 20)}, {-1, -1}, {10, 10}},
+        {"disjoint nested clips hide everything",
+         {Rect(0, 0, 20, 20), Rect(50, 50, 20, 20)},
+         {-1, -1},
+         {10, 10}},
     };
     auto target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
     ASSERT_NE(target, nullptr);
@@ -118,7 +121,7 @@ TEST(SdlRenderer, ModulatesColourAndBlendsByAlpha) {
     q.uv[2] = {1, 0};
     q.uv[3] = {0, 0};
     r.beginFrame(engine::Size(kW, kH));
-    r.drawQuad(q);  // axis-aligned: copy path
+    r.drawQuad(q);            // axis-aligned: copy path
     q.corners[2] = {51, 80};  // not axis-aligned: geometry path
     q.corners[0] = {50, 0};
     q.corners[1] = {100, 0};

@@ -26,7 +26,9 @@ void onTextureDestroyed(uint64_t id) {
 
 constexpr float kEpsilon = 1e-3f;
 
-bool near(float a, float b) { return std::fabs(a - b) < kEpsilon; }
+bool near(float a, float b) {
+    return std::fabs(a - b) < kEpsilon;
+}
 
 SDL_Vertex vertex(float x, float y, const Color4B& c, const Vec2& uv) {
     SDL_Vertex v;
@@ -93,16 +95,18 @@ bool SdlRenderer::axisAlignedDraw(const QuadCommand& q, SDL_Texture* texture) {
         SDL_RenderFillRectF(_sdl, &dst);
         return true;
     }
-    const Vec2 *uv = q.uv;
+    const Vec2* uv = q.uv;
     // Texture coordinates must also run along the axes (an atlas frame stored rotated does not).
-    if (!near(uv[0].x, uv[3].x) || !near(uv[1].x, uv[2].x) || !near(uv[0].y, uv[1].y) || !near(uv[3].y, uv[2].y))
+    if (!near(uv[0].x, uv[3].x) || !near(uv[1].x, uv[2].x) || !near(uv[0].y, uv[1].y) ||
+        !near(uv[3].y, uv[2].y))
         return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     float u0 = std::min(uv[3].x, uv[2].x), u1 = std::max(uv[3].x, uv[2].x);
     float v0 = std::min(uv[3].y, uv[0].y), v1 = std::max(uv[3].y, uv[0].y);
     int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
-    SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx, static_cast<int>(std::lround(v1 * th)) - sy};
+    SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx,
+                 static_cast<int>(std::lround(v1 * th)) - sy};
     if (src.w <= 0 || src.h <= 0) return true;
     // A flip comes from the texture coordinates running backwards or from a mirroring transform.
     bool flipH = (uv[3].x > uv[2].x) != (br.x < bl.x);
@@ -135,7 +139,8 @@ void SdlRenderer::drawQuad(const QuadCommand& quad) {
     for (int i = 0; i < 4; ++i)
         v[i] = vertex(quad.corners[i].x, toScreenY(quad.corners[i].y), quad.color, quad.uv[i]);
     const Vec2* c = quad.corners;
-    bool turnedRect = near(c[0].x, c[1].x) && near(c[3].x, c[2].x) && near(c[0].y, c[3].y) && near(c[1].y, c[2].y);
+    bool turnedRect =
+        near(c[0].x, c[1].x) && near(c[3].x, c[2].x) && near(c[0].y, c[3].y) && near(c[1].y, c[2].y);
     if (!turnedRect) {
         static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(_sdl, texture, v, 4, kIndices, 6);

@@ -43,8 +43,8 @@ private:
 
     SDL_Renderer* _sdl;
     float _height = 0.f;
-    std::vector<Rect> _clips;           // world rects, each already intersected with the one below
-    bool _clipEmpty = false;            // the current clip holds no pixel: nothing may be drawn
+    std::vector<Rect> _clips;  // world rects, each already intersected with the one below
+    bool _clipEmpty = false;   // the current clip holds no pixel: nothing may be drawn
     std::unordered_map<uint64_t, SDL_Texture*> _uploads;
     std::vector<SDL_Vertex> _scratch;  // reused vertex buffer
 };

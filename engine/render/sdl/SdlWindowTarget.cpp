@@ -20,13 +20,14 @@ std::unique_ptr<SdlWindowTarget> SdlWindowTarget::create(const Options& options)
         return nullptr;
     }
     if (!options.software) {
-        target->_sdl = SDL_CreateRenderer(target->_window, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                              SDL_RENDERER_PRESENTVSYNC);
+        target->_sdl = SDL_CreateRenderer(
+            target->_window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         target->_accelerated = target->_sdl != nullptr;
     }
     if (!target->_sdl)
-        target->_sdl = SDL_CreateRenderer(target->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        target->_sdl =
+            SDL_CreateRenderer(target->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!target->_sdl) {
         log("SdlWindowTarget: cannot make a renderer: %s", SDL_GetError());
         return nullptr;
