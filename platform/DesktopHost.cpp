@@ -14,7 +14,8 @@ const char* const DesktopHost::kAnalyticsFile = "analytics.jsonl";
 DesktopHost::DesktopHost(bool sandboxStore) : _sandboxStore(sandboxStore) {
     _scheduler = engine::Director::getInstance()->getScheduler();
     // First of every step, so an answer queued during a frame arrives at the start of the next one.
-    _scheduler->scheduleUpdate(this, engine::Scheduler::PRIORITY_SYSTEM, false, [this](float) { runPending(); });
+    _scheduler->scheduleUpdate(this, engine::Scheduler::PRIORITY_SYSTEM, false,
+                               [this](float) { runPending(); });
 }
 
 DesktopHost::~DesktopHost() {
@@ -45,8 +46,10 @@ void DesktopHost::AD_ShowMiddleBanner() {}
 void DesktopHost::AD_HideMiddleBanner() {}
 
 void DesktopHost::IAP_BuyItem(int index) {
-    if (_sandboxStore) later([index] { NativeCallbacks::successPurchase(index); });
-    else later([] { NativeCallbacks::failedPurchase(kStoreUnavailable); });
+    if (_sandboxStore)
+        later([index] { NativeCallbacks::successPurchase(index); });
+    else
+        later([] { NativeCallbacks::failedPurchase(kStoreUnavailable); });
 }
 
 void DesktopHost::GA_TrackScene(const char* name) {
@@ -54,8 +57,9 @@ void DesktopHost::GA_TrackScene(const char* name) {
 }
 
 void DesktopHost::GA_TrackEvent(const char* category, const char* action, const char* label, int value) {
-    writeAnalytics("{\"type\":\"event\",\"category\":" + jsonString(category) + ",\"action\":" + jsonString(action) +
-                   ",\"label\":" + jsonString(label) + ",\"value\":" + std::to_string(value) + "}");
+    writeAnalytics("{\"type\":\"event\",\"category\":" + jsonString(category) +
+                   ",\"action\":" + jsonString(action) + ",\"label\":" + jsonString(label) +
+                   ",\"value\":" + std::to_string(value) + "}");
 }
 
 void DesktopHost::appEnd() {
@@ -86,13 +90,27 @@ std::string DesktopHost::jsonString(const char* text) {
     for (const char* p = text; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char escaped[8];

@@ -1,4 +1,5 @@
-// The host on desktop: no advertisements, analytics to a JSON-lines file, a store that fails unless sandboxed.
+// The host on desktop: no advertisements, analytics to a JSON-lines file, a store that fails unless
+// sandboxed.
 #pragma once
 
 #include <functional>

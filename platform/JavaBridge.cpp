@@ -1,4 +1,5 @@
-// Static calls into Java through the engine's method lookup; strings and class references are deleted after each call.
+// Static calls into Java through the engine's method lookup; strings and class references are deleted after
+// each call.
 #include "platform/JavaBridge.h"
 
 #include "engine/jni/JniHelper.h"

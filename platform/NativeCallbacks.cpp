@@ -29,14 +29,17 @@ void NativeCallbacks::setAdSize(int width, int height) {
 void NativeCallbacks::setAdMiddleSize(int width, int height) {
     if (!engine::Director::getInstance()->getRunningScene()) return;
     for (int type : kMiddleBannerPopups) {
-        if (BaseLayer* popup = LayerManager::getInstance()->getPopupLayer(type)) popup->resizeWindow(width, height);
+        if (BaseLayer* popup = LayerManager::getInstance()->getPopupLayer(type))
+            popup->resizeWindow(width, height);
     }
 }
 
 void NativeCallbacks::successPurchase(int index) {
-    KZGameEventDispatcher::getInstance()->dispatchEvent(new KZEvent("onSuccessPurchase", KZEvent::intPayload(index)));
+    KZGameEventDispatcher::getInstance()->dispatchEvent(
+        new KZEvent("onSuccessPurchase", KZEvent::intPayload(index)));
 }
 
 void NativeCallbacks::failedPurchase(int code) {
-    KZGameEventDispatcher::getInstance()->dispatchEvent(new KZEvent("onFailedPurchase", KZEvent::intPayload(code)));
+    KZGameEventDispatcher::getInstance()->dispatchEvent(
+        new KZEvent("onFailedPurchase", KZEvent::intPayload(code)));
 }

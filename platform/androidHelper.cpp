@@ -5,7 +5,6 @@
 #include "engine/jni/JniHelper.h"
 #include "platform/JavaBridge.h"
 
-
 const char* const androidHelper::kActivityClass = "com/icicle/hopper/HopperActivity";
 const char* const androidHelper::kGameServicesClass = "com/icicle/hopper/GameServices";
 
@@ -27,9 +26,8 @@ void callActivity(const char* method, const char* signature, BuildAndCall&& buil
 }
 
 void callActivityVoid(const char* method) {
-    callActivity(method, "()V", [](JniMethodInfo& info) {
-        info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    });
+    callActivity(method, "()V",
+                 [](JniMethodInfo& info) { info.env->CallStaticVoidMethod(info.classID, info.methodID); });
 }
 
 }  // namespace
@@ -82,8 +80,8 @@ void androidHelper::GA_TrackEvent(const char* category, const char* action, cons
                      JniString jaction(info.env, action);
                      JniString jlabel(info.env, label);
                      // A Java long is 64 bits whatever C's long is; widening keeps the sign.
-                     info.env->CallStaticVoidMethod(info.classID, info.methodID, jcategory.get(), jaction.get(),
-                                                    jlabel.get(), static_cast<jlong>(value));
+                     info.env->CallStaticVoidMethod(info.classID, info.methodID, jcategory.get(),
+                                                    jaction.get(), jlabel.get(), static_cast<jlong>(value));
                  });
 }
 

@@ -17,38 +17,52 @@ PlatformHost* platformHelper::getHost() {
 }
 
 void platformHelper::AD_ShowIntersitial() {
-    if (g_host) g_host->AD_ShowIntersitial();
-    else androidHelper::AD_ShowIntersitial();
+    if (g_host)
+        g_host->AD_ShowIntersitial();
+    else
+        androidHelper::AD_ShowIntersitial();
 }
 
 void platformHelper::AD_ShowBanner() {
-    if (g_host) g_host->AD_ShowBanner();
-    else androidHelper::AD_ShowBanner();
+    if (g_host)
+        g_host->AD_ShowBanner();
+    else
+        androidHelper::AD_ShowBanner();
 }
 
 void platformHelper::AD_HideBanner() {
-    if (g_host) g_host->AD_HideBanner();
-    else androidHelper::AD_HideBanner();
+    if (g_host)
+        g_host->AD_HideBanner();
+    else
+        androidHelper::AD_HideBanner();
 }
 
 void platformHelper::AD_GetAdSize() {
-    if (g_host) g_host->AD_GetAdSize();
-    else androidHelper::AD_GetAdSize();
+    if (g_host)
+        g_host->AD_GetAdSize();
+    else
+        androidHelper::AD_GetAdSize();
 }
 
 void platformHelper::AD_ShowMiddleBanner() {
-    if (g_host) g_host->AD_ShowMiddleBanner();
-    else androidHelper::AD_ShowMiddleBanner();
+    if (g_host)
+        g_host->AD_ShowMiddleBanner();
+    else
+        androidHelper::AD_ShowMiddleBanner();
 }
 
 void platformHelper::AD_HideMiddleBanner() {
-    if (g_host) g_host->AD_HideMiddleBanner();
-    else androidHelper::AD_HideMiddleBanner();
+    if (g_host)
+        g_host->AD_HideMiddleBanner();
+    else
+        androidHelper::AD_HideMiddleBanner();
 }
 
 void platformHelper::IAP_BuyItem(int index) {
-    if (g_host) g_host->IAP_BuyItem(index);
-    else androidHelper::IAP_BuyItem(index);
+    if (g_host)
+        g_host->IAP_BuyItem(index);
+    else
+        androidHelper::IAP_BuyItem(index);
 }
 
 void platformHelper::googlePlayLogin() {
@@ -56,16 +70,22 @@ void platformHelper::googlePlayLogin() {
 }
 
 void platformHelper::GA_TrackScene(const char* name) {
-    if (g_host) g_host->GA_TrackScene(name);
-    else androidHelper::GA_TrackScene(name);
+    if (g_host)
+        g_host->GA_TrackScene(name);
+    else
+        androidHelper::GA_TrackScene(name);
 }
 
 void platformHelper::GA_TrackEvent(const char* category, const char* action, const char* label, int value) {
-    if (g_host) g_host->GA_TrackEvent(category, action, label, value);
-    else androidHelper::GA_TrackEvent(category, action, label, value);
+    if (g_host)
+        g_host->GA_TrackEvent(category, action, label, value);
+    else
+        androidHelper::GA_TrackEvent(category, action, label, value);
 }
 
 void platformHelper::appEnd() {
-    if (g_host) g_host->appEnd();
-    else androidHelper::appEnd();
+    if (g_host)
+        g_host->appEnd();
+    else
+        androidHelper::appEnd();
 }

@@ -1,4 +1,5 @@
-// Static-method lookup into the Java host: the JavaVM, the calling thread's environment, local-reference guards.
+// Static-method lookup into the Java host: the JavaVM, the calling thread's environment, local-reference
+// guards.
 #pragma once
 
 #include <jni.h>
@@ -49,8 +50,7 @@ private:
 /// A new Java string from UTF-8 held by a guard; a null C string gives a null Java string.
 class JniString {
 public:
-    JniString(JNIEnv* env, const char* utf8)
-        : _ref(env, utf8 ? env->NewStringUTF(utf8) : nullptr) {}
+    JniString(JNIEnv* env, const char* utf8) : _ref(env, utf8 ? env->NewStringUTF(utf8) : nullptr) {}
 
     /// The Java string, or null.
     jstring get() const { return static_cast<jstring>(_ref.get()); }

@@ -14,20 +14,22 @@ JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeCloaseApp(JNI
 }
 
 JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeSetAdSize(JNIEnv*, jobject, jint width,
-                                                                              jint height) {
+                                                                             jint height) {
     NativeCallbacks::setAdSize(width, height);
 }
 
-JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeSetAdMiddleSize(JNIEnv*, jobject, jint width,
-                                                                                    jint height) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeSetAdMiddleSize(JNIEnv*, jobject,
+                                                                                   jint width, jint height) {
     NativeCallbacks::setAdMiddleSize(width, height);
 }
 
-JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeSuccessPurchase(JNIEnv*, jobject, jint index) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeSuccessPurchase(JNIEnv*, jobject,
+                                                                                   jint index) {
     NativeCallbacks::successPurchase(index);
 }
 
-JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeFailedPurchase(JNIEnv*, jobject, jint code) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_HopperActivity_nativeFailedPurchase(JNIEnv*, jobject,
+                                                                                  jint code) {
     NativeCallbacks::failedPurchase(code);
 }
 

@@ -29,13 +29,18 @@ std::vector<std::string> readLines(const std::string& path) {
 class PurchaseListener : public engine::Ref {
 public:
     PurchaseListener() {
-        KZGameEventDispatcher::getInstance()->addEventListener("onSuccessPurchase", this, &PurchaseListener::handle);
-        KZGameEventDispatcher::getInstance()->addEventListener("onFailedPurchase", this, &PurchaseListener::handle);
+        KZGameEventDispatcher::getInstance()->addEventListener("onSuccessPurchase", this,
+                                                               &PurchaseListener::handle);
+        KZGameEventDispatcher::getInstance()->addEventListener("onFailedPurchase", this,
+                                                               &PurchaseListener::handle);
     }
     ~PurchaseListener() override {
-        if (auto* dispatcher = KZGameEventDispatcher::getInstanceIfExists()) dispatcher->removeEventListener(this);
+        if (auto* dispatcher = KZGameEventDispatcher::getInstanceIfExists())
+            dispatcher->removeEventListener(this);
     }
-    void handle(KZEvent* event) { received.push_back(event->getName() + " " + std::to_string(event->getIntData())); }
+    void handle(KZEvent* event) {
+        received.push_back(event->getName() + " " + std::to_string(event->getIntData()));
+    }
     std::vector<std::string> received;
 };
 
@@ -69,7 +74,8 @@ TEST(DesktopHostJson, StringsAreQuotedAndEscapedAndNullStaysNull) {
         {"\x01\x1f", "\"\\u0001\\u001f\""},
         {"caf\xc3\xa9", "\"caf\xc3\xa9\""},  // UTF-8 passes through
     };
-    for (const Case& c : cases) EXPECT_EQ(DesktopHost::jsonString(c.text), c.json) << (c.text ? c.text : "(null)");
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopHost::jsonString(c.text), c.json) << (c.text ? c.text : "(null)");
 }
 
 TEST_F(DesktopHostTest, AnalyticsGoOneJsonObjectPerLineToTheDataDirectory) {
@@ -82,11 +88,14 @@ TEST_F(DesktopHostTest, AnalyticsGoOneJsonObjectPerLineToTheDataDirectory) {
     platformHelper::GA_TrackScene("TITLE_SCENE");
     platformHelper::GA_TrackEvent("AdMob", "show", nullptr, 100);
     platformHelper::GA_TrackEvent("Shop \"Coin\"", "buy", "", -5);
-    EXPECT_EQ(readLines(host->analyticsPath()), (std::vector<std::string>{
-        "{\"type\":\"scene\",\"name\":\"TITLE_SCENE\"}",
-        "{\"type\":\"event\",\"category\":\"AdMob\",\"action\":\"show\",\"label\":null,\"value\":100}",
-        "{\"type\":\"event\",\"category\":\"Shop \\\"Coin\\\"\",\"action\":\"buy\",\"label\":\"\",\"value\":-5}",
-    }));
+    EXPECT_EQ(
+        readLines(host->analyticsPath()),
+        (std::vector<std::string>{
+            "{\"type\":\"scene\",\"name\":\"TITLE_SCENE\"}",
+            "{\"type\":\"event\",\"category\":\"AdMob\",\"action\":\"show\",\"label\":null,\"value\":100}",
+            "{\"type\":\"event\",\"category\":\"Shop "
+            "\\\"Coin\\\"\",\"action\":\"buy\",\"label\":\"\",\"value\":-5}",
+        }));
 }
 
 TEST_F(DesktopHostTest, InterstitialRequestIsAnsweredOnTheNextFrameByRemovingTheWaitingPopup) {

@@ -13,7 +13,8 @@ TEST(NoJvm, FacadeWithoutAHostGoesToAndroidHelperWhichDoesNothing) {
     ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
     platformHelper::setHost(nullptr);
     engine::JniMethodInfo info;
-    EXPECT_FALSE(engine::JniHelper::getStaticMethodInfo(info, androidHelper::kActivityClass, "cppShowBanner", "()V"));
+    EXPECT_FALSE(
+        engine::JniHelper::getStaticMethodInfo(info, androidHelper::kActivityClass, "cppShowBanner", "()V"));
     EXPECT_EQ(info.env, nullptr);
     platformHelper::AD_ShowIntersitial();
     platformHelper::AD_ShowBanner();

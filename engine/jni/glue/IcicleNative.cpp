@@ -68,9 +68,10 @@ extern "C" {
 
 /// Sets the asset root, the data directory and the frame size, runs the game's native-start hook
 /// (once per process) and then its start-up hook; false when the game did not start.
-JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv* env, jclass, jobject activity,
-                                                                          jstring assetDir, jstring dataDir,
-                                                                          jint width, jint height) {
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv* env, jclass,
+                                                                          jobject activity, jstring assetDir,
+                                                                          jstring dataDir, jint width,
+                                                                          jint height) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string assets = toString(env, assetDir);
     std::string data = toString(env, dataDir);
@@ -83,7 +84,8 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
 }
 
 /// One frame of real time: the steps due for elapsedSeconds and one draw; false once the game has ended.
-JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeStep(JNIEnv*, jclass, jdouble elapsedSeconds) {
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeStep(JNIEnv*, jclass,
+                                                                          jdouble elapsedSeconds) {
     Director* director = Director::getInstance();
     director->mainLoop(elapsedSeconds);
     return director->isEnded() ? JNI_FALSE : JNI_TRUE;
@@ -97,23 +99,27 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeStepFrame(J
 }
 
 /// Touches in view pixels, y down from the top of the surface.
-JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesBegin(JNIEnv* env, jclass, jintArray ids,
-                                                                              jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesBegin(JNIEnv* env, jclass,
+                                                                              jintArray ids, jfloatArray xs,
+                                                                              jfloatArray ys) {
     deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesBegin);
 }
 
-JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
-                                                                             jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesMove(JNIEnv* env, jclass,
+                                                                             jintArray ids, jfloatArray xs,
+                                                                             jfloatArray ys) {
     deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesMove);
 }
 
-JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesEnd(JNIEnv* env, jclass, jintArray ids,
-                                                                            jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesEnd(JNIEnv* env, jclass,
+                                                                            jintArray ids, jfloatArray xs,
+                                                                            jfloatArray ys) {
     deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesEnd);
 }
 
-JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
-                                                                               jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeTouchesCancel(JNIEnv* env, jclass,
+                                                                               jintArray ids, jfloatArray xs,
+                                                                               jfloatArray ys) {
     deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesCancel);
 }
 
@@ -131,8 +137,9 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeKey(JNIEnv*
 
 /// A raw accelerometer sample (m/s^2, Android's device axes, timestamp in ns); the engine wants g with
 /// x growing as the device tilts to the right, the opposite sign of Android's axes.
-JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeAcceleration(JNIEnv*, jclass, jfloat x, jfloat y,
-                                                                              jfloat z, jlong timestampNanos) {
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeAcceleration(JNIEnv*, jclass, jfloat x,
+                                                                              jfloat y, jfloat z,
+                                                                              jlong timestampNanos) {
     engine::GLView* view = Director::getInstance()->getOpenGLView();
     if (!view) return;
     engine::Acceleration a;
@@ -158,7 +165,8 @@ JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeSurfaceSize(JNI
                                                                              jint height) {
     engine::Size size(static_cast<float>(width), static_cast<float>(height));
     engine::GLView::setDefaultFrameSize(size);
-    if (engine::GLView* view = Director::getInstance()->getOpenGLView()) view->setFrameSize(size.width, size.height);
+    if (engine::GLView* view = Director::getInstance()->getOpenGLView())
+        view->setFrameSize(size.width, size.height);
 }
 
 /// Tears the game down at process end: the application object (and with it the game's managers),

@@ -57,7 +57,8 @@ UserData* userData() {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_trackEvent(JNIEnv* env, jclass, jstring category,
-                                                                    jstring action, jstring label, jint value) {
+                                                                    jstring action, jstring label,
+                                                                    jint value) {
     std::string c = toString(env, category), a = toString(env, action), l = toString(env, label);
     platformHelper::GA_TrackEvent(category ? c.c_str() : nullptr, action ? a.c_str() : nullptr,
                                   label ? l.c_str() : nullptr, value);
@@ -78,7 +79,8 @@ JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_totalCoins(JNIEnv*, jcl
 
 JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_countEvents(JNIEnv* env, jclass, jstring name) {
     if (!g_counter) g_counter = new EventCounter();
-    KZGameEventDispatcher::getInstance()->addEventListener(toString(env, name), g_counter, &EventCounter::handle);
+    KZGameEventDispatcher::getInstance()->addEventListener(toString(env, name), g_counter,
+                                                           &EventCounter::handle);
 }
 
 JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_eventCount(JNIEnv* env, jclass, jstring name) {
@@ -164,7 +166,8 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_isSignedIn(JNIEnv*,
 }
 
 /// Every JavaBridge helper against the class, results joined as "name=value" by spaces.
-JNIEXPORT jstring JNICALL Java_com_icicle_hopper_test_Probe_bridgeCalls(JNIEnv* env, jclass, jstring classPath) {
+JNIEXPORT jstring JNICALL Java_com_icicle_hopper_test_Probe_bridgeCalls(JNIEnv* env, jclass,
+                                                                        jstring classPath) {
     std::string path = toString(env, classPath);
     const char* cls = path.c_str();
     std::ostringstream out;
