@@ -62,12 +62,16 @@ void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, 
 
 constexpr double kStandardGravity = 9.80665;
 
+// The start-up hook has run in this process; a recreated activity must not start the game twice.
+bool g_launched = false;
+
 }  // namespace
 
 extern "C" {
 
 /// Sets the asset root, the data directory and the frame size, runs the game's native-start hook
-/// (once per process) and then its start-up hook; false when the game did not start.
+/// and then its start-up hook (both once per process: a later call only resizes the view); false
+/// when the game did not start.
 JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv* env, jclass,
                                                                           jobject activity, jstring assetDir,
                                                                           jstring dataDir, jint width,
@@ -77,10 +81,17 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
     std::string data = toString(env, dataDir);
     if (!assets.empty()) files->setSearchRoot(assets);
     if (!data.empty()) files->setWritablePath(data);
-    engine::GLView::setDefaultFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    engine::GLView::setDefaultFrameSize(frame);
+    if (g_launched) {
+        if (engine::GLView* view = Director::getInstance()->getOpenGLView())
+            view->setFrameSize(frame.width, frame.height);
+        return JNI_TRUE;
+    }
     if (!engine::Application::getInstance()) icicleNativeStart(env, activity);
     engine::Application* app = engine::Application::getInstance();
-    return app && app->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
+    g_launched = app && app->applicationDidFinishLaunching();
+    return g_launched ? JNI_TRUE : JNI_FALSE;
 }
 
 /// One frame of real time: the steps due for elapsedSeconds and one draw; false once the game has ended.
@@ -175,6 +186,7 @@ JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeShutdown(JNIEnv
     delete engine::Application::getInstance();
     Director::destroyInstance();
     engine::AudioEngine::end();
+    g_launched = false;
 }
 
 }  // extern "C"

@@ -198,6 +198,11 @@ public final class BridgeTest {
         check("resume restarts it", Probe.isAnimating());
         IcicleNative.nativeSurfaceSize(720, 1280);
         equal("the surface size reaches the view", 720.0f, Probe.frameWidth());
+        HostCalls.clear();
+        check("a recreated activity does not start the game again",
+              IcicleNative.nativeInit(new HopperActivity(), "", "", 800, 1280) && IcicleNative.nativeStepFrame()
+                  && HostCalls.of("cppTrackScene").isEmpty());
+        equal("it only resizes the view", 800.0f, Probe.frameWidth());
         check("real-time steps run", IcicleNative.nativeStep(1.0 / 30.0));
     }
 
