@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -87,6 +88,15 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
     // Resuming stopped music does not start it again.
     _backend->resumeBackgroundMusic();
     EXPECT_FALSE(_backend->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, PlaysTheGameMp3Music) {
+    std::string mp3 = harness::assetPath("sound/bg_theme1.mp3");
+    if (!std::filesystem::exists(mp3)) GTEST_SKIP() << "the generated music is missing: " << mp3;
+    _backend->preloadBackgroundMusic(mp3);
+    _backend->playBackgroundMusic(mp3, true);
+    EXPECT_TRUE(_backend->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_MP3);
 }
 
 TEST_F(SdlAudioTest, VolumesAreClampedAndReachTheMixer) {

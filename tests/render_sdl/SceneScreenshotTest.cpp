@@ -1,6 +1,8 @@
 // Screenshot tests: each small scene drawn on the offscreen target must match its reference PNG.
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -169,7 +171,7 @@ TEST_F(ScreenshotTest, ClippingNodeUnderScaledParent) {
 TEST_F(ScreenshotTest, TtfAndCharacterMapLabels) {
     std::string digits = savePicture(digitStrip(), "digits");
     const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (!SDL_RWFromFile(font.c_str(), "rb")) GTEST_SKIP() << "DejaVu Sans is not installed";
+    if (!std::filesystem::exists(font)) GTEST_SKIP() << "DejaVu Sans is not installed";
     engine::Scene* scene = engine::Scene::create();
     engine::Label* title = engine::Label::createWithTTF("Hop 123", font, 32);
     title->setPosition(120, 205);
