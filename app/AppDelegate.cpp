@@ -22,7 +22,9 @@
 
 #include <cstdint>
 
-AppDelegate::~AppDelegate() { teardown(); }
+AppDelegate::~AppDelegate() {
+    teardown();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
@@ -50,8 +52,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     data->init();
     AppManager::getInstance()->setAppData(data);
 
-    AppManager::getInstance()->loadScene(SceneController::SCENE_LOGO,
-                                         reinterpret_cast<void*>(static_cast<intptr_t>(SceneController::SCENE_LOGO)));
+    AppManager::getInstance()->loadScene(
+        SceneController::SCENE_LOGO,
+        reinterpret_cast<void*>(static_cast<intptr_t>(SceneController::SCENE_LOGO)));
     return true;
 }
 

@@ -14,6 +14,10 @@ void AppManager::setAppData(BaseAppData* data) {
     appData = data;
 }
 
-void AppManager::loadScene(int sceneId, void* data) { SceneManager::getInstance()->loadScene(sceneId, data); }
+void AppManager::loadScene(int sceneId, void* data) {
+    SceneManager::getInstance()->loadScene(sceneId, data);
+}
 
-void AppManager::loadScene(int sceneId, BaseScene* scene) { SceneManager::getInstance()->loadScene(sceneId, scene); }
+void AppManager::loadScene(int sceneId, BaseScene* scene) {
+    SceneManager::getInstance()->loadScene(sceneId, scene);
+}

@@ -13,9 +13,13 @@ bool BaseLayer::init() {
     return true;
 }
 
-void BaseLayer::onEnter() { engine::Layer::onEnter(); }
+void BaseLayer::onEnter() {
+    engine::Layer::onEnter();
+}
 
-void BaseLayer::onExit() { engine::Layer::onExit(); }
+void BaseLayer::onExit() {
+    engine::Layer::onExit();
+}
 
 void BaseLayer::draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint8_t opacity) {
     engine::Layer::draw(renderer, transform, opacity);
@@ -28,7 +32,9 @@ void BaseLayer::visit(engine::Renderer* renderer, const engine::AffineTransform&
 
 void BaseLayer::setData(void*) {}
 
-void BaseLayer::resetUI() { ResolutionUtil::setScaleLayer(this, true); }
+void BaseLayer::resetUI() {
+    ResolutionUtil::setScaleLayer(this, true);
+}
 
 void BaseLayer::updateLayer(float) {}
 

@@ -25,7 +25,8 @@ void BaseScene::onEnter() {
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    KZGameEventDispatcher::getInstance()->addEventListener(GameEvents::RESET_UI, this, &BaseScene::resetUIHandler);
+    KZGameEventDispatcher::getInstance()->addEventListener(GameEvents::RESET_UI, this,
+                                                           &BaseScene::resetUIHandler);
 }
 
 void BaseScene::onExit() {
@@ -43,7 +44,9 @@ void BaseScene::sceneProcess(float) {}
 
 void BaseScene::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
-void BaseScene::resetUIHandler(KZEvent*) { resetResolution(); }
+void BaseScene::resetUIHandler(KZEvent*) {
+    resetResolution();
+}
 
 void BaseScene::resetResolution() {
     float height = ResolutionUtil::getAdHeight();

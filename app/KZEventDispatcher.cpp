@@ -11,7 +11,8 @@ KZEventDispatcher::~KZEventDispatcher() {
     listeners.clear();
 }
 
-void KZEventDispatcher::addEventListener(const std::string& name, engine::Ref* target, KZEventHandler handler) {
+void KZEventDispatcher::addEventListener(const std::string& name, engine::Ref* target,
+                                         KZEventHandler handler) {
     auto range = listeners.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) {
         if (it->second->getTarget() == target && it->second->getHandler() == handler) return;
@@ -69,6 +70,10 @@ void KZEventDispatcher::removeEventListener(const std::string& name, engine::Ref
     }
 }
 
-bool KZEventDispatcher::hasEventListener(const std::string& name) { return listeners.count(name) > 0; }
+bool KZEventDispatcher::hasEventListener(const std::string& name) {
+    return listeners.count(name) > 0;
+}
 
-std::size_t KZEventDispatcher::listenerCount(const std::string& name) const { return listeners.count(name); }
+std::size_t KZEventDispatcher::listenerCount(const std::string& name) const {
+    return listeners.count(name);
+}

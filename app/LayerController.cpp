@@ -23,7 +23,9 @@ const LayerEntry kLayers[] = {
     {LayerController::LAYER_WAITING, &make<LoadingLayer2>},
 };
 
-engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+engine::Node* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
 }  // namespace
 
 LayerController::~LayerController() {
@@ -53,7 +55,9 @@ BaseLayer* LayerController::addLayer(engine::Node* parent, int type) {
     return buildAndAdd(parent, type, nullptr, false);
 }
 
-BaseLayer* LayerController::addPopupLayer(int type) { return buildAndAdd(runningScene(), type, nullptr, false); }
+BaseLayer* LayerController::addPopupLayer(int type) {
+    return buildAndAdd(runningScene(), type, nullptr, false);
+}
 
 BaseLayer* LayerController::addPopupLayer(engine::Node* parent, int type, void* data) {
     return buildAndAdd(parent, type, data, true);

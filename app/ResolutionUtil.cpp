@@ -16,7 +16,9 @@ struct Layout {
 };
 Layout g_layout;
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
 }  // namespace
 
 void ResolutionUtil::setDefinition(const float& width, const float& height) {
@@ -30,7 +32,9 @@ void ResolutionUtil::setDefinition(const float& width, const float& height) {
     g_layout.center = engine::Point(width / 2.f, height / 2.f);
 }
 
-engine::Point ResolutionUtil::convertPoint(const engine::Point& point) { return convertPoint(point.x, point.y); }
+engine::Point ResolutionUtil::convertPoint(const engine::Point& point) {
+    return convertPoint(point.x, point.y);
+}
 
 engine::Point ResolutionUtil::convertPoint(const float& x, const float& y) {
     return engine::Point(x + g_layout.margin.x, y + g_layout.margin.y);
@@ -44,17 +48,39 @@ engine::Point ResolutionUtil::convertReversePoint(const float& x, const float& y
     return engine::Point(x - g_layout.margin.x, y - g_layout.margin.y);
 }
 
-engine::Size ResolutionUtil::getDefaultScreenSize() { return g_layout.design; }
-float ResolutionUtil::getLeft() { return 0.f; }
-float ResolutionUtil::getRight() { return g_layout.design.width; }
-float ResolutionUtil::getTop() { return g_layout.design.height; }
-float ResolutionUtil::getBottom() { return 0.f; }
-engine::Point ResolutionUtil::getCenter() { return g_layout.center; }
-engine::Point ResolutionUtil::getLeftTop() { return g_layout.leftTop; }
-engine::Point ResolutionUtil::getLeftBottom() { return g_layout.leftBottom; }
-engine::Point ResolutionUtil::getRightTop() { return g_layout.rightTop; }
-engine::Point ResolutionUtil::getRightBottom() { return g_layout.rightBottom; }
-engine::Point ResolutionUtil::getMargin() { return g_layout.margin; }
+engine::Size ResolutionUtil::getDefaultScreenSize() {
+    return g_layout.design;
+}
+float ResolutionUtil::getLeft() {
+    return 0.f;
+}
+float ResolutionUtil::getRight() {
+    return g_layout.design.width;
+}
+float ResolutionUtil::getTop() {
+    return g_layout.design.height;
+}
+float ResolutionUtil::getBottom() {
+    return 0.f;
+}
+engine::Point ResolutionUtil::getCenter() {
+    return g_layout.center;
+}
+engine::Point ResolutionUtil::getLeftTop() {
+    return g_layout.leftTop;
+}
+engine::Point ResolutionUtil::getLeftBottom() {
+    return g_layout.leftBottom;
+}
+engine::Point ResolutionUtil::getRightTop() {
+    return g_layout.rightTop;
+}
+engine::Point ResolutionUtil::getRightBottom() {
+    return g_layout.rightBottom;
+}
+engine::Point ResolutionUtil::getMargin() {
+    return g_layout.margin;
+}
 
 float ResolutionUtil::getDeviceScreenRatio() {
     engine::Size window = windowSize();
@@ -85,8 +111,14 @@ void ResolutionUtil::setAdBannerRect(const engine::Point& position, const engine
     KZGameEventDispatcher::getInstance()->dispatchEvent(new KZEvent(GameEvents::RESET_UI, nullptr));
 }
 
-float ResolutionUtil::getAdHeight() { return g_layout.adSize.height; }
+float ResolutionUtil::getAdHeight() {
+    return g_layout.adSize.height;
+}
 
-engine::Point ResolutionUtil::getAdBannerPosition() { return g_layout.adPosition; }
+engine::Point ResolutionUtil::getAdBannerPosition() {
+    return g_layout.adPosition;
+}
 
-void ResolutionUtil::reset() { g_layout = Layout(); }
+void ResolutionUtil::reset() {
+    g_layout = Layout();
+}

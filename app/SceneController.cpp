@@ -5,7 +5,9 @@
 #include "ui/LogoScene.h"
 
 namespace {
-BaseScene* makeLogoScene() { return new LogoScene(); }
+BaseScene* makeLogoScene() {
+    return new LogoScene();
+}
 
 struct SceneEntry {
     int id;

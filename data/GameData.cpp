@@ -13,7 +13,8 @@ const int kUpgradeCoins[] = {2000, 4000, 7000, 10000, 14000};
 _stFeverLinePattern* makeLine(std::initializer_list<std::pair<int, int>> spans) {
     auto* line = new _stFeverLinePattern();
     for (const auto& span : spans) {
-        for (int c = std::max(span.first, 0); c <= std::min(span.second, _stFeverLinePattern::COLUMNS - 1); ++c)
+        for (int c = std::max(span.first, 0); c <= std::min(span.second, _stFeverLinePattern::COLUMNS - 1);
+             ++c)
             line->columns[c] = true;
     }
     return line;
@@ -23,10 +24,14 @@ _stFeverLinePattern* makeLine(std::initializer_list<std::pair<int, int>> spans) 
 FeverPattern buildPattern0() {
     FeverPattern lines;
     for (int i = 0; i < 41; ++i) {
-        if (i % 2 == 1) lines.push_back(makeLine({}));
-        else if (i <= 8 || i >= 30) lines.push_back(makeLine({{3, 5}, {9, 11}}));
-        else if (i <= 18) lines.push_back(makeLine({{0, 2}, {12, 14}}));
-        else lines.push_back(makeLine({{0, 14}}));
+        if (i % 2 == 1)
+            lines.push_back(makeLine({}));
+        else if (i <= 8 || i >= 30)
+            lines.push_back(makeLine({{3, 5}, {9, 11}}));
+        else if (i <= 18)
+            lines.push_back(makeLine({{0, 2}, {12, 14}}));
+        else
+            lines.push_back(makeLine({{0, 14}}));
     }
     return lines;
 }
@@ -55,9 +60,12 @@ FeverPattern buildPattern2() {
             continue;
         }
         int j = (i / 2) % 11;
-        if (j == 0) lines.push_back(makeLine({{7, 7}}));
-        else if (j <= 5) lines.push_back(makeLine({{7 - j, 7 + j}}));
-        else lines.push_back(makeLine({{6, 8}}));
+        if (j == 0)
+            lines.push_back(makeLine({{7, 7}}));
+        else if (j <= 5)
+            lines.push_back(makeLine({{7 - j, 7 + j}}));
+        else
+            lines.push_back(makeLine({{6, 8}}));
     }
     return lines;
 }

@@ -9,7 +9,9 @@
 #include "engine/platform/UserDefault.h"
 
 namespace {
-UserDefaultManager* keys() { return UserDefaultManager::getInstance(); }
+UserDefaultManager* keys() {
+    return UserDefaultManager::getInstance();
+}
 
 int saturate(int64_t value) {
     if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -83,9 +85,13 @@ void UserData::setTotalCoin(int n) {
     keys()->setIntegerForKey(KEY_TOTAL_COIN, totalCoin);
 }
 
-void UserData::addTotalCoin(int n) { setTotalCoin(saturate(int64_t(totalCoin) + n)); }
+void UserData::addTotalCoin(int n) {
+    setTotalCoin(saturate(int64_t(totalCoin) + n));
+}
 
-void UserData::subTotalCoin(int n) { setTotalCoin(saturate(int64_t(totalCoin) - n)); }
+void UserData::subTotalCoin(int n) {
+    setTotalCoin(saturate(int64_t(totalCoin) - n));
+}
 
 void UserData::setHighTravelMeter(unsigned meters) {
     highTravelMeter = meters;

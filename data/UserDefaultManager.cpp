@@ -6,7 +6,9 @@
 #include "engine/platform/UserDefault.h"
 
 namespace {
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
 }  // namespace
 
 std::string UserDefaultManager::keyName(int key) {
@@ -15,18 +17,30 @@ std::string UserDefaultManager::keyName(int key) {
     return name;
 }
 
-void UserDefaultManager::setIntegerForKey(int key, int value) { store()->setIntegerForKey(keyName(key).c_str(), value); }
+void UserDefaultManager::setIntegerForKey(int key, int value) {
+    store()->setIntegerForKey(keyName(key).c_str(), value);
+}
 
-int UserDefaultManager::getIntegerForKey(int key) { return store()->getIntegerForKey(keyName(key).c_str(), 0); }
+int UserDefaultManager::getIntegerForKey(int key) {
+    return store()->getIntegerForKey(keyName(key).c_str(), 0);
+}
 
-void UserDefaultManager::setBoolForKey(int key, bool value) { store()->setBoolForKey(keyName(key).c_str(), value); }
+void UserDefaultManager::setBoolForKey(int key, bool value) {
+    store()->setBoolForKey(keyName(key).c_str(), value);
+}
 
-bool UserDefaultManager::getBoolForKey(int key) { return store()->getBoolForKey(keyName(key).c_str(), false); }
+bool UserDefaultManager::getBoolForKey(int key) {
+    return store()->getBoolForKey(keyName(key).c_str(), false);
+}
 
 void UserDefaultManager::setStringForKey(int key, const std::string& value) {
     store()->setStringForKey(keyName(key).c_str(), value);
 }
 
-std::string UserDefaultManager::getStringForKey(int key) { return store()->getStringForKey(keyName(key).c_str(), ""); }
+std::string UserDefaultManager::getStringForKey(int key) {
+    return store()->getStringForKey(keyName(key).c_str(), "");
+}
 
-bool UserDefaultManager::isFileExist() { return engine::UserDefault::isXMLFileExist(); }
+bool UserDefaultManager::isFileExist() {
+    return engine::UserDefault::isXMLFileExist();
+}

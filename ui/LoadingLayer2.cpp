@@ -11,7 +11,8 @@
 bool LoadingLayer2::init() {
     if (!BaseLayer::init()) return false;
     createPopupBg(engine::Size(960.f, 640.f), false, ResolutionUtil::getCenter());
-    if (ProgressCircleNode* spinner = ProgressCircleNode::create("spinner.png", engine::Color4B(255, 255, 255, 255)))
+    if (ProgressCircleNode* spinner =
+            ProgressCircleNode::create("spinner.png", engine::Color4B(255, 255, 255, 255)))
         popupBody->addChild(spinner);
     popupBody->addChild(engine::Sprite::create("spinner_in.png"));
     return true;
@@ -21,10 +22,17 @@ void LoadingLayer2::onEnter() {
     BaseLayer::onEnter();
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
 }
 
-void LoadingLayer2::onExit() { BaseLayer::onExit(); }
+void LoadingLayer2::onExit() {
+    BaseLayer::onExit();
+}
 
-bool LoadingLayer2::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+bool LoadingLayer2::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}

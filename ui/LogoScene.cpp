@@ -28,5 +28,6 @@ void LogoScene::onExit() {
 
 void LogoScene::update(float dt) {
     BaseScene::update(dt);
-    if (auto* layer = dynamic_cast<BaseLayer*>(getChildByTag(LayerController::LAYER_LOGO))) layer->updateLayer(dt);
+    if (auto* layer = dynamic_cast<BaseLayer*>(getChildByTag(LayerController::LAYER_LOGO)))
+        layer->updateLayer(dt);
 }

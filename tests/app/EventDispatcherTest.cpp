@@ -15,7 +15,9 @@ std::vector<std::string> g_trace;
 class Receiver : public KZObject {
 public:
     explicit Receiver(std::string name) : name(std::move(name)) {}
-    void onA(KZEvent* e) { g_trace.push_back(name + ".a:" + e->getName() + ":" + std::to_string(e->getIntData())); }
+    void onA(KZEvent* e) {
+        g_trace.push_back(name + ".a:" + e->getName() + ":" + std::to_string(e->getIntData()));
+    }
     void onB(KZEvent*) { g_trace.push_back(name + ".b"); }
     virtual void onVirtual(KZEvent*) { g_trace.push_back(name + ".base"); }
     std::string name;
@@ -40,7 +42,9 @@ public:
 class EventDispatch : public ::testing::Test {
 protected:
     void SetUp() override { g_trace.clear(); }
-    void send(const std::string& name, int payload = 0) { d.dispatchEvent(new KZEvent(name, KZEvent::intPayload(payload))); }
+    void send(const std::string& name, int payload = 0) {
+        d.dispatchEvent(new KZEvent(name, KZEvent::intPayload(payload)));
+    }
     KZEventDispatcher d;
 };
 

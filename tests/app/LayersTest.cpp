@@ -106,7 +106,8 @@ TEST_F(Layers, WaitingPopupSwallowsTouchesMeantForTheScreenBeneath) {
     engine::Node* logo = scene()->getChildByTag(LayerController::LAYER_LOGO);
     engine::EventListenerTouchAllAtOnce* world = engine::EventListenerTouchAllAtOnce::create();
     world->onTouchesBegan = [&](const std::vector<engine::Touch*>&, engine::Event*) { ++reached; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(world, logo);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(world,
+                                                                                                  logo);
 
     game.engine().tap(engine::Vec2(320.f, 480.f));
     EXPECT_EQ(reached, 1);
@@ -161,7 +162,8 @@ TEST_F(Layers, ScenesByIdFirstRunsLaterReplaceUnknownKeepsTheRunningOne) {
     EXPECT_EQ(SceneManager::getInstance()->getCurrentSceneId(), 7);
     game.runFrames(1);
     EXPECT_EQ(scene(), logo);
-    SceneManager::getInstance()->loadScene(1, static_cast<void*>(nullptr));  // replaces the running logo scene
+    SceneManager::getInstance()->loadScene(1,
+                                           static_cast<void*>(nullptr));  // replaces the running logo scene
     game.runFrames(1);
     EXPECT_NE(scene(), logo);
     EXPECT_NE(dynamic_cast<LogoScene*>(scene()), nullptr);

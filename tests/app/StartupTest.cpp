@@ -124,18 +124,19 @@ TEST_P(FirstStart, ConvertsTheOlderSaveOnceAndClearsIt) {
     EXPECT_FALSE(user->tutorial);
     for (const char* key : {"coin_number", "shied_item", "net_item", "magnet_item", "spring_item"})
         EXPECT_EQ(store->getIntegerForKey(key, -1), 0) << key;
-    for (const char* key : {"oni_jjang", "capa_jjing", "wing_jjung"}) EXPECT_FALSE(store->getBoolForKey(key, true)) << key;
+    for (const char* key : {"oni_jjang", "capa_jjing", "wing_jjung"})
+        EXPECT_FALSE(store->getBoolForKey(key, true)) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Legacy, FirstStart,
-    ::testing::Values(LegacyCase{"EmptyStore", 0, 0, 0, 0, 0, false, false, false, 0},
-                      LegacyCase{"CoinsAndNets", 500, 0, 2, 0, 0, false, false, false, 900},
-                      LegacyCase{"EveryItemRate", 1, 1, 1, 1, 1, false, true, false, 551},
-                      LegacyCase{"AllCharacters", 0, 0, 0, 0, 0, true, true, true, 0},
-                      LegacyCase{"RefundSaturatesHigh", 2147483000, 0, 10, 0, 0, false, false, false, 2147483647},
-                      LegacyCase{"RefundSaturatesLow", -2147483000, -10, 0, 0, 0, false, false, false,
-                                 -2147483647 - 1}),
+    ::testing::Values(
+        LegacyCase{"EmptyStore", 0, 0, 0, 0, 0, false, false, false, 0},
+        LegacyCase{"CoinsAndNets", 500, 0, 2, 0, 0, false, false, false, 900},
+        LegacyCase{"EveryItemRate", 1, 1, 1, 1, 1, false, true, false, 551},
+        LegacyCase{"AllCharacters", 0, 0, 0, 0, 0, true, true, true, 0},
+        LegacyCase{"RefundSaturatesHigh", 2147483000, 0, 10, 0, 0, false, false, false, 2147483647},
+        LegacyCase{"RefundSaturatesLow", -2147483000, -10, 0, 0, 0, false, false, false, -2147483647 - 1}),
     [](const ::testing::TestParamInfo<LegacyCase>& info) { return std::string(info.param.name); });
 
 TEST(Startup, SecondStartLeavesLegacyKeysAlone) {

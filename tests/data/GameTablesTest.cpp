@@ -21,8 +21,8 @@ TEST(GameTables, UpgradePricesAndValues) {
         int step;
         int coins;
         float seconds;
-    } rows[] = {{-1, 0, 0.f}, {0, 2000, 0.f}, {1, 4000, 0.5f}, {2, 7000, 1.f}, {3, 10000, 1.5f},
-                {4, 14000, 2.f}, {5, 0, 2.5f},  {6, 0, 0.f}};
+    } rows[] = {{-1, 0, 0.f},     {0, 2000, 0.f},  {1, 4000, 0.5f}, {2, 7000, 1.f},
+                {3, 10000, 1.5f}, {4, 14000, 2.f}, {5, 0, 2.5f},    {6, 0, 0.f}};
     for (const auto& row : rows) {
         EXPECT_EQ(GameData::stepToUpgradeCoin(row.step), row.coins) << row.step;
         EXPECT_EQ(GameData::springStepToUpgradeCoin(row.step), row.coins);
@@ -63,7 +63,8 @@ TEST(FeverPatterns, ShapesOfTheFourPatterns) {
     EXPECT_EQ(columnsOf(p2[22]), ".......o.......");
     for (int p = 0; p < 3; ++p) {
         FeverPattern lines = data.getFeverPattern2(p);
-        for (size_t i = 1; i < lines.size(); i += 2) EXPECT_EQ(columnsOf(lines[i]), "...............") << p << ":" << i;
+        for (size_t i = 1; i < lines.size(); i += 2)
+            EXPECT_EQ(columnsOf(lines[i]), "...............") << p << ":" << i;
     }
     // Copies share the lines.
     EXPECT_EQ(data.getFeverPattern2(3)[0], data.feverPatterns[3][0]);
@@ -86,8 +87,8 @@ TEST(FeverPatterns, LetterPictureReadsTLEVFromTheTop) {
         art += label + row + "\n";
     }
     std::printf("Fever pattern 3, line 0 at the top:\n%s", art.c_str());
-    EXPECT_EQ(columnsOf(letters[0]), "..ooooooooooo..");  // T's bar
-    EXPECT_EQ(columnsOf(letters[5]), "......ooo......");  // T's stem
+    EXPECT_EQ(columnsOf(letters[0]), "..ooooooooooo..");   // T's bar
+    EXPECT_EQ(columnsOf(letters[5]), "......ooo......");   // T's stem
     EXPECT_EQ(columnsOf(letters[15]), "..ooo..........");  // L's stem
     EXPECT_EQ(columnsOf(letters[28]), "....ooooooo....");  // E's middle bar
     EXPECT_EQ(columnsOf(letters[34]), "..ooo.....ooo..");  // V's open top

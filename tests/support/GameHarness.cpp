@@ -66,10 +66,16 @@ AppData* GameHarness::appData() const {
     return app ? static_cast<AppData*>(app->getAppData()) : nullptr;
 }
 
-UserData* GameHarness::userData() const { return appData() ? appData()->userData : nullptr; }
+UserData* GameHarness::userData() const {
+    return appData() ? appData()->userData : nullptr;
+}
 
-GameData* GameHarness::gameData() const { return appData() ? appData()->gameData : nullptr; }
+GameData* GameHarness::gameData() const {
+    return appData() ? appData()->gameData : nullptr;
+}
 
-engine::Scene* GameHarness::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
+engine::Scene* GameHarness::runningScene() const {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
 }  // namespace harness
