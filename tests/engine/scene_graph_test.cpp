@@ -111,6 +111,7 @@ TEST(SceneGraph, EnterAndExitPropagateAndAddingToARunningParentEnters) {
 }
 
 TEST(SceneGraph, AutoreleasedObjectsDieAtTheEndOfTheFrameAndNothingLeaks) {
+    Texture2D::getWhiteTexture();  // shared for the whole process, made on first use
     long before = Ref::liveCount();
     {
         harness::Harness h;
