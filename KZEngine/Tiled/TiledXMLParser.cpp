@@ -50,11 +50,12 @@ int toInt(const char* s) { return static_cast<int>(std::strtol(s, nullptr, 10));
 Value pointValue(const char* begin, const char* end, int dx, int dy) {
     std::string pair(begin, end);
     std::size_t comma = pair.find(',');
-    long long x = std::strtol(pair.c_str(), nullptr, 10);
-    long long y = comma == std::string::npos ? 0 : std::strtol(pair.c_str() + comma + 1, nullptr, 10);
+    long x = std::strtol(pair.c_str(), nullptr, 10);
+    long y = comma == std::string::npos ? 0 : std::strtol(pair.c_str() + comma + 1, nullptr, 10);
+    // strtol saturates at the long range; the sum is taken in double so that it cannot overflow.
     ValueMap point;
-    point["x"] = Value(saturatingInt(static_cast<double>(x + dx)));
-    point["y"] = Value(saturatingInt(static_cast<double>(y + dy)));
+    point["x"] = Value(saturatingInt(static_cast<double>(x) + dx));
+    point["y"] = Value(saturatingInt(static_cast<double>(y) + dy));
     return Value(std::move(point));
 }
 

@@ -1,6 +1,7 @@
 // TMX reader on broken input: never a crash, an over-read, an unbounded allocation or a leak.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "KZEngine/Tiled/TiledXMLParser.h"
@@ -62,6 +63,17 @@ std::vector<BadMap> badMaps() {
          [](const TiledMapInfo* m) { EXPECT_TRUE(m->layerInfos[0]->layerProperties.empty()); }},
         {"tile property before any tileset", wrapMap("<tile id=\"1\"><property name=\"a\" value=\"b\"/></tile>"),
          true, nullptr, [](const TiledMapInfo* m) { EXPECT_TRUE(m->tileProperties.empty()); }},
+        {"polygon with coordinates beyond any integer",
+         wrapMap("<objectgroup x=\"1\" y=\"1\"><object><polygon points=\"99999999999999999999,-99999999999999999999 "
+                 "12,x\"/></object></objectgroup>"),
+         true, nullptr,
+         [](const TiledMapInfo* m) {
+             const auto& points = m->objectGroupList[0]->objects[0].asValueMap().at("points").asValueVector();
+             ASSERT_EQ(points.size(), 2u);
+             EXPECT_EQ(points[0].asValueMap().at("x").asInt(), INT_MAX);
+             EXPECT_EQ(points[0].asValueMap().at("y").asInt(), INT_MIN);
+             EXPECT_EQ(points[1].asValueMap().at("x").asInt(), 12 + 40);
+         }},
         {"image before any tileset", wrapMap("<image source=\"x.png\"/>"), true, nullptr,
          [](const TiledMapInfo* m) { EXPECT_TRUE(m->tilesetInfos.empty()); }},
         {"Base64 decoding short", wrapMap(layer("width=\"2\" height=\"2\"", b64Data(base64(gidBytes({7, 8}))))),
