@@ -15,9 +15,10 @@ namespace engine {
 namespace {
 
 // Texture2D has one destroy observer; it fans out to every live SDL renderer.
+// Never destroyed: textures may die during static destruction, after any function-local static.
 std::vector<SdlRenderer*>& liveRenderers() {
-    static std::vector<SdlRenderer*> renderers;
-    return renderers;
+    static auto* renderers = new std::vector<SdlRenderer*>();
+    return *renderers;
 }
 
 void onTextureDestroyed(uint64_t id) {
