@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "KZEngine/Tiled/TiledAssert.h"
 #include "engine/base/Log.h"
@@ -34,6 +35,9 @@ constexpr int kMaxExternalTilesets = 64;
 const char* const kObjectKeys[] = {"name",  "type",  "width",    "height", "gid",  "top",  "bottom",
                                    "left",  "right", "special",  "prob",   "rectType", "ptX0", "ptY0",
                                    "ptX1",  "ptY1",  "ptX2",     "ptY2",   "ptX3", "rectWidth", "rectHeight"};
+// Where width and height sit in that list: they are stored as floats, not as read.
+constexpr std::size_t kWidthKey = 2;
+constexpr std::size_t kHeightKey = 3;
 
 // Nearest int to v, saturating (float to int conversion of an out-of-range value is undefined).
 int saturatingInt(double v) {
@@ -356,19 +360,21 @@ void TiledMapInfo::startObject(const Attributes& a) {
     float x = static_cast<float>(ax) + group->groupOffset.x;
     float y = mapSizeInTiles.height * mapTileSize.height - static_cast<float>(ay) - group->groupOffset.y -
               static_cast<float>(ah);
+    static const std::vector<std::string> keys(std::begin(kObjectKeys), std::end(kObjectKeys));
+    static const std::string xKey = "x", yKey = "y";
     const float scale = contentScaleFactor();
     ValueMap object;
     object.reserve(kKeys + 2);
     for (std::size_t k = 0; k < kKeys; ++k) {
-        if (std::strcmp(kObjectKeys[k], "width") == 0)
-            object.emplace(kObjectKeys[k], Value(static_cast<float>(aw) / scale));
-        else if (std::strcmp(kObjectKeys[k], "height") == 0)
-            object.emplace(kObjectKeys[k], Value(static_cast<float>(ah) / scale));
+        if (k == kWidthKey)
+            object.emplace(keys[k], Value(static_cast<float>(aw) / scale));
+        else if (k == kHeightKey)
+            object.emplace(keys[k], Value(static_cast<float>(ah) / scale));
         else
-            object.emplace(kObjectKeys[k], Value(values[k] ? values[k] : ""));
+            object.emplace(keys[k], Value(values[k] ? values[k] : ""));
     }
-    object.emplace("x", Value(x / scale));
-    object.emplace("y", Value(y / scale));
+    object.emplace(xKey, Value(x / scale));
+    object.emplace(yKey, Value(y / scale));
     group->objects.emplace_back(std::move(object));
     openElement = TMX_PROPERTY_OBJECT;
 }
