@@ -1,0 +1,22 @@
+// One object of a chunk map waiting to be placed in the world: its rectangle, what it becomes,
+// and the path of a moving platform.
+#pragma once
+
+#include "engine/base/Types.h"
+
+struct stMapObjectInfo {
+    /// Lower-left corner and size in the chunk map, y up from the map's bottom edge.
+    float x = 0.f;
+    float y = 0.f;
+    float width = 0.f;
+    float height = 0.f;
+    /// 1 platform of random width, 2 breaking platform, 3 coin grid; anything else places nothing.
+    int special = 0;
+    /// Placed only by chance (getProbabilityOfObject).
+    bool prob = false;
+    /// 0 still platform; 1 or 2 moving platform.
+    int rectType = 0;
+    /// The moving platform's path; (0, 0) unless rectType is 1 or 2.
+    engine::Point moveStart;
+    engine::Point moveEnd;
+};
