@@ -4,8 +4,15 @@
 #include "app/BaseLayer.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "ui/AppEndMessageLayer.h"
+#include "ui/CharacterLayer.h"
+#include "ui/CharacterMessageLayer.h"
+#include "ui/ContinueMessageLayer.h"
 #include "ui/LoadingLayer2.h"
 #include "ui/LogoLayer.h"
+#include "ui/PurchaseLayer.h"
+#include "ui/PurchaseMessageLayer.h"
+#include "ui/UpgradeLayer.h"
 
 namespace {
 template <typename T>
@@ -20,6 +27,13 @@ struct LayerEntry {
 // One line per layer type. Types whose screens are not built yet are absent and give null.
 const LayerEntry kLayers[] = {
     {LayerController::LAYER_LOGO, &make<LogoLayer>},
+    {LayerController::LAYER_CONTINUE_MESSAGE, &make<ContinueMessageLayer>},
+    {LayerController::LAYER_UPGRADE, &make<UpgradeLayer>},
+    {LayerController::LAYER_CHARACTER, &make<CharacterLayer>},
+    {LayerController::LAYER_CHARACTER_MESSAGE, &make<CharacterMessageLayer>},
+    {LayerController::LAYER_PURCHASE, &make<PurchaseLayer>},
+    {LayerController::LAYER_PURCHASE_MESSAGE, &make<PurchaseMessageLayer>},
+    {LayerController::LAYER_APP_END_MESSAGE, &make<AppEndMessageLayer>},
     {LayerController::LAYER_WAITING, &make<LoadingLayer2>},
 };
 
