@@ -8,8 +8,10 @@
 #include "ui/CharacterLayer.h"
 #include "ui/CharacterMessageLayer.h"
 #include "ui/ContinueMessageLayer.h"
+#include "ui/GameUILayer.h"
 #include "ui/LoadingLayer2.h"
 #include "ui/LogoLayer.h"
+#include "ui/MenuLayer.h"
 #include "ui/PurchaseLayer.h"
 #include "ui/PurchaseMessageLayer.h"
 #include "ui/UpgradeLayer.h"
@@ -27,6 +29,8 @@ struct LayerEntry {
 // One line per layer type. Types whose screens are not built yet are absent and give null.
 const LayerEntry kLayers[] = {
     {LayerController::LAYER_LOGO, &make<LogoLayer>},
+    {LayerController::LAYER_GAME_UI, &make<GameUILayer>},
+    {LayerController::LAYER_MENU, &make<MenuLayer>},
     {LayerController::LAYER_CONTINUE_MESSAGE, &make<ContinueMessageLayer>},
     {LayerController::LAYER_UPGRADE, &make<UpgradeLayer>},
     {LayerController::LAYER_CHARACTER, &make<CharacterLayer>},

@@ -2,6 +2,7 @@
 #include "app/SceneController.h"
 
 #include "app/SceneManager.h"
+#include "ui/GameScene.h"
 #include "ui/LogoScene.h"
 
 namespace {
@@ -9,13 +10,18 @@ BaseScene* makeLogoScene() {
     return new LogoScene();
 }
 
+BaseScene* makeGameScene() {
+    return new GameScene();
+}
+
 struct SceneEntry {
     int id;
     BaseScene* (*make)();
 };
-// One line per scene. The game scene joins this table when its screen exists.
+// One line per scene.
 const SceneEntry kScenes[] = {
     {SceneController::SCENE_LOGO, &makeLogoScene},
+    {SceneController::SCENE_GAME, &makeGameScene},
 };
 }  // namespace
 
