@@ -210,6 +210,24 @@ TEST(MenuTitle, BackKeyTwiceOpensOneExitQuestion) {
     EXPECT_EQ(asked, 1);
 }
 
+TEST(MenuTitle, WithTheRealPopupsBackClosesTheUpgradeShopThenAsksToExitOnce) {
+    Screens s({1});
+    s.removeWaitingPopup();
+    MenuLayer* title = s.menu();
+    s.game.engine().tapNode(button(title, "test/ui/title_upgrade.png"));
+    ASSERT_EQ(s.childrenTagged(LayerController::LAYER_UPGRADE).size(), 1u);
+    s.game.engine().pressKey(engine::KeyCode::KEY_BACK);  // reaches the shop, not the menu
+    s.game.runFrames(40);
+    EXPECT_TRUE(s.childrenTagged(LayerController::LAYER_UPGRADE).empty());
+    EXPECT_TRUE(s.childrenTagged(LayerController::LAYER_APP_END_MESSAGE).empty());
+    EXPECT_EQ(s.menu(), title);
+
+    s.game.engine().pressKey(engine::KeyCode::KEY_BACK);
+    s.game.engine().pressKey(engine::KeyCode::KEY_BACK);
+    s.game.runFrames(2);
+    EXPECT_EQ(s.childrenTagged(LayerController::LAYER_APP_END_MESSAGE).size(), 1u);
+}
+
 TEST(MenuPauseAndResult, BackKeyDoesNothing) {
     for (int menuMode : {MenuLayer::MENU_PAUSE, MenuLayer::MENU_RESULT}) {
         SCOPED_TRACE(menuMode);
