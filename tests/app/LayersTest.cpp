@@ -46,9 +46,9 @@ TEST_F(Layers, EachNewLayerOrPopupGoesAboveEverythingPresent) {
     EXPECT_EQ(scene()->getChildren().back(), fourth);
 }
 
-TEST_F(Layers, TypesOutsideTheTableOrNotBuiltYetGiveNull) {
-    for (int type : {-1, 12, 100}) EXPECT_EQ(LayerController::typeToLayer(type), nullptr) << type;
-    for (int type = 1; type <= 10; ++type) {
+TEST_F(Layers, TypesOutsideTheTableGiveNullAndAddNothing) {
+    for (int type : {-1, 12, 100}) {
+        EXPECT_EQ(LayerController::typeToLayer(type), nullptr) << type;
         EXPECT_EQ(layers()->loadPopupLayer(scene(), type, nullptr), nullptr) << type;
     }
     EXPECT_EQ(scene()->getChildrenCount(), 1);

@@ -49,7 +49,10 @@ TEST(Logo, OpaqueFor100FramesFadesFor100ThenAsksForTheGameOnce) {
     for (int guard = 0; guard < 400 && requestedAt < 0; ++guard) {
         if (title->getOpacity() < 255 && firstFade < 0) firstFade = updates;
         if (preloadCount(audio) > 0 && preloadedAt < 0) preloadedAt = updates;
-        if (!requests.empty()) requestedAt = updates;
+        if (!requests.empty()) {
+            requestedAt = updates;
+            break;  // the game scene replaces the logo at the next step
+        }
         EXPECT_LE(title->getOpacity(), lastOpacity);
         lastOpacity = title->getOpacity();
         game.runFrames(1);
@@ -69,10 +72,11 @@ TEST(Logo, OpaqueFor100FramesFadesFor100ThenAsksForTheGameOnce) {
     EXPECT_EQ(preloaded, std::vector<std::string>(std::begin(LogoLayer::kPreloadEffects),
                                                   std::end(LogoLayer::kPreloadEffects)));
 
-    game.runFrames(30);  // the game scene does not exist yet, so the logo stays and stays quiet
+    game.runFrames(30);  // the game scene replaces the logo, which asks nothing more
     EXPECT_EQ(requests, std::vector<int>{2});
     EXPECT_EQ(preloadCount(audio), 12);
     EXPECT_EQ(SceneManager::getInstance()->getCurrentSceneId(), 2);
+    EXPECT_EQ(game.runningScene()->getChildByTag(LayerController::LAYER_LOGO), nullptr);
 }
 
 TEST(Logo, TimerCountsCallsNotSeconds) {
