@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppManager.h"
+#include "app/BaseLayer.h"
 #include "app/KZEvent.h"
 #include "app/KZGameEventDispatcher.h"
 #include "app/LayerManager.h"
@@ -93,6 +94,23 @@ JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_lastPayload(JNIEnv* env
 
 JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_purchaseListeners(JNIEnv*, jclass) {
     return static_cast<jint>(KZGameEventDispatcher::getInstance()->listenerCount("onSuccessPurchase"));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_openPopup(JNIEnv*, jclass, jint type) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return LayerManager::getInstance()->loadPopupLayer(scene, type, nullptr) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_closePopup(JNIEnv*, jclass, jint type) {
+    if (BaseLayer* popup = LayerManager::getInstance()->getPopupLayer(type)) popup->removeFromParent();
+}
+
+/// The y position of the popup body's child with that tag, or -1e9 when there is none.
+JNIEXPORT jfloat JNICALL Java_com_icicle_hopper_test_Probe_popupPartY(JNIEnv*, jclass, jint type, jint tag) {
+    BaseLayer* popup = LayerManager::getInstance()->getPopupLayer(type);
+    engine::Node* body = popup ? popup->getPopupBody() : nullptr;
+    engine::Node* part = body ? body->getChildByTag(tag) : nullptr;
+    return part ? part->getPosition().y : -1e9f;
 }
 
 JNIEXPORT jfloat JNICALL Java_com_icicle_hopper_test_Probe_scenePositionY(JNIEnv*, jclass) {

@@ -65,6 +65,8 @@ public final class BridgeTest {
         trackEvents();
         interstitial(activity);
         purchaseWithShopClosed(activity);
+        purchaseWithShopOpen(activity);
+        middleBannerPopups(activity);
         adSize(activity);
         activity.nativeSetAdMiddleSize(640, 90);  // no continue or exit popup open: nothing to resize
         check("the middle banner size without its popups changes nothing", IcicleNative.nativeStepFrame());
@@ -133,6 +135,34 @@ public final class BridgeTest {
         equal("nativeFailedPurchase becomes onFailedPurchase", 1, Probe.eventCount("onFailedPurchase"));
         equal("with the host's code as payload", 6, Probe.lastPayload("onFailedPurchase"));
         equal("still nothing credited", coins, Probe.totalCoins());
+    }
+
+    // With the coin shop open a success report credits the pack's coins plus bonus; a failure nothing.
+    private static void purchaseWithShopOpen(HopperActivity activity) {
+        check("the coin shop opens", Probe.openPopup(8));
+        int coins = Probe.totalCoins();
+        HostCalls.clear();
+        activity.nativeSuccessPurchase(1);
+        equal("nativeSuccessPurchase with the shop open credits the pack", coins + 11000, Probe.totalCoins());
+        equal("and reports the amount", "[cppTrackEvent[PurchaseView.Buy, click, success, 11000]]",
+              HostCalls.all().toString());
+        activity.nativeFailedPurchase(4);
+        equal("nativeFailedPurchase with the shop open credits nothing", coins + 11000, Probe.totalCoins());
+        Probe.closePopup(8);
+        frames(1);
+    }
+
+    // A 640 x 100 middle banner on the 640 x 960 window opens a 100-pixel gap: half = 65.
+    private static void middleBannerPopups(HopperActivity activity) {
+        int[][] popups = {{4, 8, -225}, {10, 4, -175}};  // type, tag of its yes button, yes y after the resize
+        for (int[] p : popups) {
+            String name = "nativeSetAdMiddleSize with popup " + p[0] + " open";
+            check(name + ": opened", Probe.openPopup(p[0]));
+            activity.nativeSetAdMiddleSize(640, 100);
+            equal(name + " moves its yes button below the banner", (float) p[2], Probe.popupPartY(p[0], p[1]));
+            Probe.closePopup(p[0]);
+        }
+        frames(1);
     }
 
     // The scenes re-lay once per new banner height; the same height (or only a new width) changes nothing.

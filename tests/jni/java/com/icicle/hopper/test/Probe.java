@@ -12,6 +12,9 @@ final class Probe {
     static native int eventCount(String name);
     static native int lastPayload(String name);
     static native int purchaseListeners();
+    static native boolean openPopup(int type);
+    static native void closePopup(int type);
+    static native float popupPartY(int type, int tag);
     static native float scenePositionY();
     static native float adHeight();
     static native boolean hasRunningScene();
