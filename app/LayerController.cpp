@@ -4,6 +4,7 @@
 #include "app/BaseLayer.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameTiledLayer.h"
 #include "ui/AppEndMessageLayer.h"
 #include "ui/CharacterLayer.h"
 #include "ui/CharacterMessageLayer.h"
@@ -29,6 +30,7 @@ struct LayerEntry {
 // One line per layer type. Types whose screens are not built yet are absent and give null.
 const LayerEntry kLayers[] = {
     {LayerController::LAYER_LOGO, &make<LogoLayer>},
+    {LayerController::LAYER_GAME_TILED, &make<GameTiledLayer>},
     {LayerController::LAYER_GAME_UI, &make<GameUILayer>},
     {LayerController::LAYER_MENU, &make<MenuLayer>},
     {LayerController::LAYER_CONTINUE_MESSAGE, &make<ContinueMessageLayer>},
