@@ -6,6 +6,8 @@
 #include "ui/PopupParts.h"
 
 bool CharacterMessageLayer::init() {
+    // Fitted to the window like every other popup, so it keeps its size relative to them.
+    if (!BaseLayer::init()) return false;
     createPopupBg(engine::Size(400.f, 200.f), true, ResolutionUtil::getCenter());
     const PopupParts::BodyAdder add{popupBody, false};
     add(PopupParts::centredText("Buy Character?", 26.f, engine::Vec2(0.f, 30.f)));

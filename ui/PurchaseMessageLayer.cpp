@@ -7,6 +7,8 @@
 #include "ui/PopupParts.h"
 
 bool PurchaseMessageLayer::init() {
+    // Fitted to the window like every other popup, so it keeps its size relative to them.
+    if (!BaseLayer::init()) return false;
     createPopupBg(engine::Size(470.f, 350.f), true, ResolutionUtil::getCenter());
     const PopupParts::BodyAdder add{popupBody, false};
     add(PopupParts::sprite("test/ui/gold.png", engine::Vec2(5.f, 95.f), 1.f, true));

@@ -1,6 +1,7 @@
 // Helpers for the TMX tests.
 #include "tests/tiled/TmxTestUtil.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -169,7 +170,8 @@ std::string describe(const TiledMapInfo& info) {
 }
 
 ScratchDir::ScratchDir(const std::string& name) {
-    _path = std::string(ICICLE_BINARY_DIR) + "/test-scratch/" + name;
+    // One folder per process: ctest runs the tests of one fixture side by side.
+    _path = std::string(ICICLE_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
 }
