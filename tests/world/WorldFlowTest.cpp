@@ -1,5 +1,6 @@
 // The flow of a run (touches, tilt, tutorial, restart, continue, clearing) and fever mode (the
 // start's cut line and the coin pattern lines).
+#include "KZEngine/Tiled/TiledManager.h"
 #include "WorldFixture.h"
 #include "engine/scene/Sprite.h"
 
@@ -211,6 +212,18 @@ TEST_F(FlowTest, ClearingEmptiesTheWorldAndLeaksNothing) {
 
 using FeverTest = WorldTest;
 
+class ChunkTestMissingMaps : public WorldTest {
+protected:
+    void reloadMaps() {
+        for (int n = 1; n <= 30; ++n)
+            TiledManager::getInstance()->readTMX("tiled/ih" + std::to_string(n) + ".tmx");
+    }
+    void TearDown() override {
+        reloadMaps();  // later tests in this process share the cache
+        WorldTest::TearDown();
+    }
+};
+
 TEST_F(FeverTest, StartAtTheBeginningOfARunCutsAtLaidRowsPlusHalfAScreen) {
     startRun();  // 34 rows, scrollHeight 0
     layer->player->feverReady = true;
@@ -302,6 +315,38 @@ TEST_F(FeverTest, StartClearsAboveTheScreenAndPatternLinesFollowFiveRowsHigher) 
     layer->player->feverTime = 0.f;
     layer->updateLayer(0.f);
     EXPECT_FALSE(lines->isVisible());
+}
+
+}  // namespace
+}  // namespace world
+
+namespace world {
+namespace {
+
+TEST_F(FlowTest, AWorldThatIsGoneNoLongerHandlesGameEvents) {
+    startRun();
+    layer->removeFromParentAndCleanup(true);
+    layer = nullptr;
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(KZGameEventDispatcher::getInstance()->listenerCount(GameEvents::GAME_READY),
+              1u);                 // the recorder
+    send(GameEvents::GAME_READY);  // would reach a deleted layer if it had stayed registered
+    send(GameEvents::GAME_DISPOSE_MAP);
+}
+
+TEST_F(ChunkTestMissingMaps, AMissingChunkMapLaysNothingInsteadOfFailing) {
+    startRun();
+    const int rows = layer->laidRows;
+    const std::size_t tiles = layer->tiles.size();
+    TiledManager::getInstance()->removeAllMapInfo();
+    layer->currentMap = nullptr;
+    layer->disposeMapHandler(nullptr);
+    EXPECT_EQ(layer->currentMap, nullptr);
+    EXPECT_EQ(layer->laidRows, rows);
+    EXPECT_EQ(layer->tiles.size(), tiles);
+    reloadMaps();
+    layer->disposeMapHandler(nullptr);  // maps back: the next request lays rows again
+    EXPECT_EQ(layer->laidRows, rows + 10);
 }
 
 }  // namespace
