@@ -1,6 +1,8 @@
 // Dynamic value: storage, deep copy and the conversions between kinds.
 #include "engine/base/Value.h"
 
+#include <new>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +19,8 @@ Value::Value(unsigned v) : _type(Type::UNSIGNED) { _field.u = v; }
 Value::Value(float v) : _type(Type::FLOAT) { _field.f = v; }
 Value::Value(double v) : _type(Type::DOUBLE) { _field.d = v; }
 Value::Value(bool v) : _type(Type::BOOLEAN) { _field.b = v; }
-Value::Value(const char* v) : _type(Type::STRING) { _field.s = new std::string(v ? v : ""); }
-Value::Value(const std::string& v) : _type(Type::STRING) { _field.s = new std::string(v); }
+Value::Value(const char* v) : _type(Type::STRING) { new (_field.s) std::string(v ? v : ""); }
+Value::Value(const std::string& v) : _type(Type::STRING) { new (_field.s) std::string(v); }
 Value::Value(const ValueVector& v) : _type(Type::VECTOR) { _field.vec = new ValueVector(v); }
 Value::Value(ValueVector&& v) : _type(Type::VECTOR) { _field.vec = new ValueVector(std::move(v)); }
 Value::Value(const ValueMap& v) : _type(Type::MAP) { _field.map = new ValueMap(v); }
@@ -61,7 +63,7 @@ Value& Value::operator=(Value&& other) noexcept {
 
 void Value::reset() {
     switch (_type) {
-        case Type::STRING: delete _field.s; break;
+        case Type::STRING: str().~basic_string(); break;
         case Type::VECTOR: delete _field.vec; break;
         case Type::MAP: delete _field.map; break;
         case Type::INT_KEY_MAP: delete _field.intMap; break;
@@ -73,7 +75,7 @@ void Value::reset() {
 
 void Value::copyFrom(const Value& other) {
     switch (other._type) {
-        case Type::STRING: _field.s = new std::string(*other._field.s); break;
+        case Type::STRING: new (_field.s) std::string(other.str()); break;
         case Type::VECTOR: _field.vec = new ValueVector(*other._field.vec); break;
         case Type::MAP: _field.map = new ValueMap(*other._field.map); break;
         case Type::INT_KEY_MAP: _field.intMap = new ValueMapIntKey(*other._field.intMap); break;
@@ -83,7 +85,12 @@ void Value::copyFrom(const Value& other) {
 }
 
 void Value::moveFrom(Value& other) noexcept {
-    _field = other._field;
+    if (other._type == Type::STRING) {
+        new (_field.s) std::string(std::move(other.str()));
+        other.str().~basic_string();
+    } else {
+        _field = other._field;
+    }
     _type = other._type;
     other._type = Type::NONE;
     other._field.i = 0;
@@ -98,7 +105,7 @@ bool Value::operator==(const Value& other) const {
         case Type::FLOAT: return _field.f == other._field.f;
         case Type::DOUBLE: return _field.d == other._field.d;
         case Type::BOOLEAN: return _field.b == other._field.b;
-        case Type::STRING: return *_field.s == *other._field.s;
+        case Type::STRING: return str() == other.str();
         case Type::VECTOR: return *_field.vec == *other._field.vec;
         case Type::MAP: return *_field.map == *other._field.map;
         case Type::INT_KEY_MAP: return *_field.intMap == *other._field.intMap;
@@ -126,7 +133,7 @@ int Value::asInt() const {
         case Type::FLOAT: return clampToInt<int>(_field.f);
         case Type::DOUBLE: return clampToInt<int>(_field.d);
         case Type::BOOLEAN: return _field.b ? 1 : 0;
-        case Type::STRING: return static_cast<int>(std::strtol(_field.s->c_str(), nullptr, 10));
+        case Type::STRING: return static_cast<int>(std::strtol(str().c_str(), nullptr, 10));
         default: return 0;
     }
 }
@@ -138,7 +145,7 @@ unsigned Value::asUnsignedInt() const {
         case Type::FLOAT: return clampToInt<unsigned>(_field.f);
         case Type::DOUBLE: return clampToInt<unsigned>(_field.d);
         case Type::BOOLEAN: return _field.b ? 1u : 0u;
-        case Type::STRING: return static_cast<unsigned>(std::strtoul(_field.s->c_str(), nullptr, 10));
+        case Type::STRING: return static_cast<unsigned>(std::strtoul(str().c_str(), nullptr, 10));
         default: return 0;
     }
 }
@@ -146,7 +153,7 @@ unsigned Value::asUnsignedInt() const {
 float Value::asFloat() const {
     switch (_type) {
         case Type::FLOAT: return _field.f;
-        case Type::STRING: return std::strtof(_field.s->c_str(), nullptr);
+        case Type::STRING: return std::strtof(str().c_str(), nullptr);
         default: return static_cast<float>(asDouble());
     }
 }
@@ -158,7 +165,7 @@ double Value::asDouble() const {
         case Type::FLOAT: return _field.f;
         case Type::DOUBLE: return _field.d;
         case Type::BOOLEAN: return _field.b ? 1.0 : 0.0;
-        case Type::STRING: return std::strtod(_field.s->c_str(), nullptr);
+        case Type::STRING: return std::strtod(str().c_str(), nullptr);
         default: return 0.0;
     }
 }
@@ -170,7 +177,7 @@ bool Value::asBool() const {
         case Type::FLOAT: return _field.f != 0.f;
         case Type::DOUBLE: return _field.d != 0.0;
         case Type::BOOLEAN: return _field.b;
-        case Type::STRING: return !(*_field.s == "0" || *_field.s == "false");
+        case Type::STRING: return !(str() == "0" || str() == "false");
         default: return false;
     }
 }
@@ -183,7 +190,7 @@ std::string Value::asString() const {
         case Type::FLOAT: std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(_field.f)); return buf;
         case Type::DOUBLE: std::snprintf(buf, sizeof buf, "%.17g", _field.d); return buf;
         case Type::BOOLEAN: return _field.b ? "true" : "false";
-        case Type::STRING: return *_field.s;
+        case Type::STRING: return str();
         default: return "";
     }
 }

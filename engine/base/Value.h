@@ -74,6 +74,8 @@ public:
 
 private:
     void reset();
+    std::string& str() { return *reinterpret_cast<std::string*>(_field.s); }
+    const std::string& str() const { return *reinterpret_cast<const std::string*>(_field.s); }
     void copyFrom(const Value& other);
     void moveFrom(Value& other) noexcept;
 
@@ -84,7 +86,7 @@ private:
         float f;
         double d;
         bool b;
-        std::string* s;
+        alignas(std::string) unsigned char s[sizeof(std::string)];  // strings live inline (no extra allocation)
         ValueVector* vec;
         ValueMap* map;
         ValueMapIntKey* intMap;
