@@ -70,7 +70,7 @@ const std::vector<Option>& optionTable() {
              o.screenshotDir = v;
              return !v.empty();
          }},
-        {"--autopilot", nullptr, "play by itself (a scripted touch-and-tilt demo)",
+        {"--autopilot", nullptr, "play by itself, with touches and tilt as a player would",
          [](DesktopOptions& o, const std::string&) { return o.autopilot = true; }},
         {"--seed", "N", "seed every random source, for reproducible runs",
          [](DesktopOptions& o, const std::string& v) {

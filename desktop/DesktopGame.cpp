@@ -11,7 +11,7 @@
 #include <ostream>
 
 #include "KZEngine/RandomSeed.h"
-#include "desktop/DemoPilot.h"
+#include "desktop/Autopilot.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Letterbox.h"
@@ -60,6 +60,7 @@ private:
     engine::SdlWindowTarget* _window = nullptr;
     std::unique_ptr<DesktopHost> _host;
     engine::Application* _app = nullptr;
+    std::unique_ptr<Autopilot> _pilot;  // --autopilot: plays in the user's place
     bool _sdlStarted = false;
     bool _inBackground = false;
     bool _down = false;
@@ -120,6 +121,7 @@ void Session::startGame(const AppFactory& createApp) {
     _host = std::make_unique<DesktopHost>(_o.sandboxStore);
     platformHelper::setHost(_host.get());
     _app = createApp();
+    if (_o.autopilot) _pilot = std::make_unique<Autopilot>();
 }
 
 int Session::run(const AppFactory& createApp) {
@@ -151,10 +153,9 @@ bool Session::saveScreenshot(const std::string& name) {
 
 int Session::headlessLoop() {
     engine::Director* director = engine::Director::getInstance();
-    DemoPilot pilot(_o.frameSize);
     int frame = 0, shots = 0, failed = 0;
     while (frame < _o.frames && !director->isEnded()) {
-        if (_o.autopilot) pilot.update(kFrameSeconds, _input.tilt());
+        if (_pilot) _pilot->update(kFrameSeconds, _input.tilt());
         _input.update(kFrameSeconds);
         director->mainLoop(kFrameSeconds);
         ++frame;
@@ -219,6 +220,7 @@ int Session::windowLoop() {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(kLongestFrame, static_cast<double>(now - last) / frequency);
         last = now;
+        if (_pilot) _pilot->update(dt, _input.tilt());
         _input.update(dt);
         director->mainLoop(dt);
         Letterbox drawBox = Letterbox::fit(_o.frameSize, _window->outputSize());

@@ -29,7 +29,7 @@ public:
     Request handle(const SDL_Event& event, const Letterbox& window);
     /// Advances real time: sends the accelerometer readings that fall due.
     void update(double dt);
-    /// The tilt source (the demo pilot steers it like a stick).
+    /// The tilt source (the autopilot steers it like a stick).
     TiltInput& tilt() { return _tilt; }
 
     /// A touch (down, then up) at a frame point in view coordinates, as the keys and buttons give.

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "desktop/DemoPilot.h"
 #include "desktop/InputMapper.h"
 #include "desktop/TiltInput.h"
 #include "engine/core/Director.h"
@@ -212,22 +211,6 @@ TEST_F(InputMapperTest, GamepadButtonsTouchAndGoBackAndTheStickTilts) {
     mapper.handle(e, window);
     for (int i = 0; i < 60; ++i) mapper.update(1.0 / 60.0);
     EXPECT_GT(tilts.back(), 0.95);
-}
-
-TEST_F(InputMapperTest, DemoPilotTapsOnScheduleAndSweepsTheTilt) {
-    desktop::DemoPilot pilot(engine::Size(640, 960));
-    double minTilt = 0, maxTilt = 0;
-    for (int frame = 0; frame < 6 * 60; ++frame) {
-        pilot.update(1.0 / 60.0, mapper.tilt());
-        mapper.update(1.0 / 60.0);
-        minTilt = std::min(minTilt, mapper.tilt().value());
-        maxTilt = std::max(maxTilt, mapper.tilt().value());
-    }
-    EXPECT_EQ(pilot.taps(), 7);  // at 0.8, 1.6, ... 5.6 s
-    EXPECT_EQ(began.size(), 7u);
-    EXPECT_EQ(ended.size(), 7u);
-    EXPECT_GT(maxTilt, 0.5);
-    EXPECT_LT(minTilt, -0.5);
 }
 
 }  // namespace
