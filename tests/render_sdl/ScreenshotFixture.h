@@ -12,22 +12,13 @@
 
 #include "engine/render/sdl/SdlOffscreenTarget.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ReferenceImage.h"
 
 namespace engine {
 class Scene;
 }
 
 namespace screenshots {
-
-/// Result of comparing two pictures.
-struct Difference {
-    bool sameSize = false;
-    int differing = 0;  // pixels where some channel differs by more than the tolerance
-    int total = 0;
-};
-
-/// Compares two RGBA32 surfaces pixel by pixel; channelTolerance is per channel (0..255).
-Difference compare(SDL_Surface* a, SDL_Surface* b, int channelTolerance);
 
 /// Fills rect of an RGBA32 surface with one colour.
 void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255);

@@ -1,0 +1,29 @@
+// Tolerant comparison of drawn frames with committed reference PNGs, shared by the screenshot
+// tests. ICICLE_UPDATE_REFERENCES=1 rewrites the references from what is drawn instead.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace screenshots {
+
+/// Result of comparing two pictures.
+struct Difference {
+    bool sameSize = false;
+    int differing = 0;  // pixels where some channel differs by more than the tolerance
+    int total = 0;
+};
+
+/// Compares two RGBA32 surfaces pixel by pixel; channelTolerance is per channel (0..255).
+Difference compare(SDL_Surface* a, SDL_Surface* b, int channelTolerance);
+
+/// Whether ICICLE_UPDATE_REFERENCES=1 asks for the references to be rewritten.
+bool updatingReferences();
+
+/// Expects actual (RGBA32, not taken over) to match the PNG at referencePath within the
+/// tolerance (or rewrites that PNG when updating). A mismatching frame is kept in the build tree
+/// as <name>.actual.png for inspection.
+void expectMatchesReference(SDL_Surface* actual, const std::string& referencePath, const std::string& name);
+
+}  // namespace screenshots
