@@ -232,8 +232,9 @@ void Autopilot::playWorld(GameTiledLayer* world, double dt) {
     bool flying = player->springTime > 0.f || player->feverTime > 0.f;
 
     engine::Node* tutorial = world->getNode(WORLD_TUTORIAL);
-    engine::Node* boom = tutorial ? tutorial->getChildByTag(GameTiledLayer::kTutorialBoomTag) : nullptr;
-    if (boom && boom->isVisible()) {
+    // The hand stays in view while the tutorial shows (the other two pictures blink).
+    engine::Node* hand = tutorial ? tutorial->getChildByTag(GameTiledLayer::kTutorialHandTag) : nullptr;
+    if (hand && hand->isVisible()) {
         steer(0.0);
         if (settledFor(_options.runStartDelay) && !_holding) {
             bool onFloor = player->motionName == "run";
