@@ -157,9 +157,12 @@ int Session::headlessLoop() {
     while (frame < _o.frames && !director->isEnded()) {
         if (_pilot) _pilot->update(kFrameSeconds, _input.tilt());
         _input.update(kFrameSeconds);
-        director->mainLoop(kFrameSeconds);
+        // Nobody watches a headless run: only the frames that become screenshots are drawn.
+        bool capture = _o.screenshotEvery > 0 && (frame + 1) % _o.screenshotEvery == 0;
+        director->step();
+        if (capture) director->drawScene();
         ++frame;
-        if (_o.screenshotEvery > 0 && frame % _o.screenshotEvery == 0) {
+        if (capture) {
             char name[32];
             std::snprintf(name, sizeof name, "frame-%06d.png", frame);
             if (saveScreenshot(name))
