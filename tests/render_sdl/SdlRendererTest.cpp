@@ -140,3 +140,17 @@ TEST(SdlRenderer, ModulatesColourAndBlendsByAlpha) {
 }
 
 }  // namespace
+
+TEST(SdlRenderer, AbuttingQuadsAtFractionalEdgesLeaveNoSeam) {
+    // Nine-slice patches at a fractional layer scale end and begin at the same fractional x.
+    auto target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
+    ASSERT_NE(target, nullptr);
+    engine::SdlRenderer& r = target->renderer();
+    const float edges[] = {0.f, 10.7f, 31.3f, 50.f, 73.55f};
+    r.beginFrame(engine::Size(kW, kH));
+    for (int i = 0; i + 1 < 5; ++i)
+        r.drawQuad(plainQuad(Rect(edges[i], 20.5f, edges[i + 1] - edges[i], 30.25f), {255, 255, 255, 255}));
+    r.endFrame();
+    for (int x = 0; x < 73; ++x) EXPECT_EQ(worldPixel(*target, x + 0.5f, 30.f).r, 255) << "seam at x " << x;
+    EXPECT_EQ(worldPixel(*target, 74.f, 30.f).r, 0) << "nothing beyond the last edge";
+}

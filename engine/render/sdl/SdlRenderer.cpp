@@ -89,8 +89,12 @@ void SdlRenderer::beginFrame(const Size& windowSize) {
 bool SdlRenderer::axisAlignedDraw(const QuadCommand& q, SDL_Texture* texture) {
     const Vec2 &bl = q.corners[0], &br = q.corners[1], &tr = q.corners[2], &tl = q.corners[3];
     if (!near(bl.y, br.y) || !near(tl.y, tr.y) || !near(bl.x, tl.x) || !near(br.x, tr.x)) return false;
-    SDL_FRect dst{std::min(bl.x, br.x), toScreenY(std::max(bl.y, tl.y)), std::fabs(br.x - bl.x),
-                  std::fabs(tl.y - bl.y)};
+    // Edges snap to whole pixels: SDL truncates position and size apart, which opens one-pixel
+    // seams between abutting quads (the nine-slice patches) at fractional scales.
+    const float left = std::floor(std::min(bl.x, br.x)), right = std::floor(std::max(bl.x, br.x));
+    const float top = std::floor(toScreenY(std::max(bl.y, tl.y)));
+    const float bottom = std::floor(toScreenY(std::min(bl.y, tl.y)));
+    SDL_FRect dst{left, top, right - left, bottom - top};
     if (!texture) {
         SDL_SetRenderDrawColor(_sdl, q.color.r, q.color.g, q.color.b, q.color.a);
         SDL_RenderFillRectF(_sdl, &dst);
