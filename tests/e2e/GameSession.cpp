@@ -13,6 +13,7 @@
 #include "app/AppDelegate.h"
 #include "app/BaseLayer.h"
 #include "app/LayerController.h"
+#include "data/UserData.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
@@ -27,7 +28,6 @@
 #include "game/MonsterNode.h"
 #include "game/PlayerNode.h"
 #include "game/TileNode.h"
-#include "data/UserData.h"
 #include "platform/NativeCallbacks.h"
 #include "platform/platformHelper.h"
 #include "tests/support/ReferenceImage.h"
@@ -108,7 +108,9 @@ void GameSession::runFrames(int n) {
 
 // ---- what is on screen ----
 
-engine::Scene* GameSession::scene() const { return _game->runningScene(); }
+engine::Scene* GameSession::scene() const {
+    return _game->runningScene();
+}
 
 bool GameSession::inGameScene() const {
     return dynamic_cast<GameScene*>(scene()) != nullptr && scene()->isRunning();
@@ -124,15 +126,21 @@ BaseLayer* GameSession::popup(int type) const {
     return found;
 }
 
-MenuLayer* GameSession::menu() const { return dynamic_cast<MenuLayer*>(popup(LayerController::LAYER_MENU)); }
+MenuLayer* GameSession::menu() const {
+    return dynamic_cast<MenuLayer*>(popup(LayerController::LAYER_MENU));
+}
 
 GameTiledLayer* GameSession::world() const {
     return dynamic_cast<GameTiledLayer*>(popup(LayerController::LAYER_GAME_TILED));
 }
 
-GameUILayer* GameSession::hud() const { return dynamic_cast<GameUILayer*>(popup(LayerController::LAYER_GAME_UI)); }
+GameUILayer* GameSession::hud() const {
+    return dynamic_cast<GameUILayer*>(popup(LayerController::LAYER_GAME_UI));
+}
 
-PlayerNode* GameSession::player() const { return world() ? world()->player : nullptr; }
+PlayerNode* GameSession::player() const {
+    return world() ? world()->player : nullptr;
+}
 
 engine::ui::Button* GameSession::findButton(engine::Node* node, const std::string& picture, long userData) {
     if (!node) return nullptr;
@@ -293,7 +301,8 @@ float GameSession::gapTarget() const {
     std::vector<engine::Rect> below;
     for (TileNode* tile : world()->tiles) {
         const engine::Rect box = tile->getBoundingBox();
-        if (box.getMaxY() <= apex + 4.f && box.getMaxY() >= std::min(feet, apex) - 300.f) below.push_back(box);
+        if (box.getMaxY() <= apex + 4.f && box.getMaxY() >= std::min(feet, apex) - 300.f)
+            below.push_back(box);
     }
     auto clear = [&](float x) {
         for (const engine::Rect& box : below)
@@ -390,7 +399,8 @@ std::map<std::string, std::string> savedKeysOnDisk(const std::string& dataDir) {
     text << in.rdbuf();
     const std::string content = text.str();
     static const std::regex entry("<entry key=\"([^\"]*)\" value=\"([^\"]*)\"/>");
-    for (auto it = std::sregex_iterator(content.begin(), content.end(), entry); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), entry); it != std::sregex_iterator();
+         ++it)
         keys[(*it)[1]] = (*it)[2];
     return keys;
 }

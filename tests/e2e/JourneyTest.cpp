@@ -76,7 +76,8 @@ TEST(Journey, FirstSessionsOfANewPlayer) {
     // Bottom to top: world, HUD, title menu, waiting popup.
     std::vector<int> tags;
     for (engine::Node* child : s.scene()->getChildren()) tags.push_back(child->getTag());
-    EXPECT_EQ(tags, (std::vector<int>{L::LAYER_GAME_TILED, L::LAYER_GAME_UI, L::LAYER_MENU, L::LAYER_WAITING}));
+    EXPECT_EQ(tags,
+              (std::vector<int>{L::LAYER_GAME_TILED, L::LAYER_GAME_UI, L::LAYER_MENU, L::LAYER_WAITING}));
     ASSERT_NE(s.menu(), nullptr);
     EXPECT_TRUE(s.menu()->isTitleScreen());
     EXPECT_EQ(s.host().count("AD_ShowIntersitial"), 1);
@@ -239,8 +240,10 @@ TEST(Journey, FirstSessionsOfANewPlayer) {
     EXPECT_EQ(s.popup(L::LAYER_CHARACTER_MESSAGE), nullptr);
     ASSERT_TRUE(s.press(L::LAYER_MENU, kSlot, CHARACTER_ONI));
     EXPECT_EQ(user->character, CHARACTER_ONI);
-    EXPECT_TRUE(title->getPopupBody()->getChildByTag(MenuLayer::TAG_SLOT_SELECTION + CHARACTER_ONI)->isVisible());
-    EXPECT_FALSE(title->getPopupBody()->getChildByTag(MenuLayer::TAG_SLOT_SELECTION + CHARACTER_VELT)->isVisible());
+    EXPECT_TRUE(
+        title->getPopupBody()->getChildByTag(MenuLayer::TAG_SLOT_SELECTION + CHARACTER_ONI)->isVisible());
+    EXPECT_FALSE(
+        title->getPopupBody()->getChildByTag(MenuLayer::TAG_SLOT_SELECTION + CHARACTER_VELT)->isVisible());
     engine::ui::CheckBox* music = checkBox(title, 0);
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->isSelected());
@@ -286,7 +289,8 @@ TEST(Journey, FirstSessionsOfANewPlayer) {
     title = s.menu();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(bodyText(title, MenuLayer::TAG_COIN_TOTAL), std::to_string(coins));
-    EXPECT_TRUE(title->getPopupBody()->getChildByTag(MenuLayer::TAG_SLOT_SELECTION + CHARACTER_ONI)->isVisible());
+    EXPECT_TRUE(
+        title->getPopupBody()->getChildByTag(MenuLayer::TAG_SLOT_SELECTION + CHARACTER_ONI)->isVisible());
     EXPECT_FALSE(checkBox(title, 0)->isSelected()) << "music stays off";
     EXPECT_TRUE(checkBox(title, 1)->isSelected());
     ASSERT_TRUE(s.press(L::LAYER_MENU, kPlay));
