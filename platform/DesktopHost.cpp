@@ -13,7 +13,6 @@ const char* const DesktopHost::kAnalyticsFile = "analytics.jsonl";
 
 DesktopHost::DesktopHost(bool sandboxStore) : _sandboxStore(sandboxStore) {
     _scheduler = engine::Director::getInstance()->getScheduler();
-    // First of every step, so an answer queued during a frame arrives at the start of the next one.
     _scheduler->scheduleUpdate(this, engine::Scheduler::PRIORITY_SYSTEM, false,
                                [this](float) { runPending(); });
 }
@@ -25,14 +24,20 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::later(std::function<void()> answer) {
-    _pending.push_back(std::move(answer));
+    // Like a host app, answer after the frame the request was made in has been shown: a request made
+    // during a step waits for the step after it, one made between frames for the next step.
+    engine::Director* director = engine::Director::getInstance();
+    unsigned due = director->getTotalFrames() + (director->isInStep() ? 1u : 0u);
+    _pending.push_back({due, std::move(answer)});
 }
 
 void DesktopHost::runPending() {
-    // Answers may ask for more answers; those wait for the following frame.
-    std::vector<std::function<void()>> due;
-    due.swap(_pending);
-    for (auto& answer : due) answer();
+    unsigned now = engine::Director::getInstance()->getTotalFrames();
+    std::vector<Answer> due;
+    std::vector<Answer> waiting;
+    for (Answer& a : _pending) (a.dueStep <= now ? due : waiting).push_back(std::move(a));
+    _pending.swap(waiting);
+    for (Answer& a : due) a.deliver();  // answers that ask for more answers queue them for later steps
 }
 
 void DesktopHost::AD_ShowIntersitial() {

@@ -59,5 +59,9 @@ private:
     bool _sandboxStore;
     bool _analyticsStarted = false;
     engine::Scheduler* _scheduler = nullptr;
-    std::vector<std::function<void()>> _pending;
+    struct Answer {
+        unsigned dueStep;  // the director's step count at which the answer may arrive
+        std::function<void()> deliver;
+    };
+    std::vector<Answer> _pending;
 };

@@ -115,9 +115,11 @@ void Director::step() {
         _ended = true;
         return;
     }
+    _inStep = true;
     if (_nextScene) setNextScene();
     if (!_paused) _scheduler->update(static_cast<float>(_animationInterval));
     ++_totalFrames;
+    _inStep = false;
     AutoreleasePool::getInstance()->clear();
 }
 

@@ -80,6 +80,8 @@ public:
     void drawScene();
     /// Number of steps taken.
     unsigned getTotalFrames() const { return _totalFrames; }
+    /// Whether a step is running now (false between frames, e.g. while input is delivered).
+    bool isInStep() const { return _inStep; }
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
@@ -111,6 +113,7 @@ private:
     bool _animating = true;
     bool _endRequested = false;
     bool _ended = false;
+    bool _inStep = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "app/LayerManager.h"
 #include "data/AppData.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/DesktopHost.h"
 #include "platform/platformHelper.h"
 #include "tests/support/GameHarness.h"
@@ -113,6 +114,27 @@ TEST_F(DesktopHostTest, InterstitialRequestIsAnsweredOnTheNextFrameByRemovingThe
     EXPECT_EQ(readLines(host->analyticsPath()).back(),
               "{\"type\":\"event\",\"category\":\"AdMob\",\"action\":\"show\",\"label\":null,\"value\":100}");
     platformHelper::AD_ShowIntersitial();  // with no popup shown the answer does nothing
+    game.runFrames(1);
+    EXPECT_FALSE(waitingPopupShown());
+}
+
+TEST_F(DesktopHostTest, WaitingPopupShownOnSceneEntryIsDrawnBeforeTheAnswerRemovesIt) {
+    use(false);
+    game.runFrames(1);  // the logo scene enters
+    // As the game scene does on entry: show the waiting popup, then ask for an interstitial.
+    struct AskingScene : engine::Scene {
+        void onEnter() override {
+            engine::Scene::onEnter();
+            LayerManager::getInstance()->loadWaitngPopupLayer();
+            platformHelper::AD_ShowIntersitial();
+        }
+    };
+    auto* scene = new AskingScene();
+    scene->init();
+    scene->autorelease();
+    engine::Director::getInstance()->replaceScene(scene);
+    game.runFrames(1);
+    EXPECT_TRUE(waitingPopupShown());  // drawn at the end of the step in which the scene entered
     game.runFrames(1);
     EXPECT_FALSE(waitingPopupShown());
 }
