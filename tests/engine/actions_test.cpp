@@ -9,18 +9,9 @@
 
 using namespace engine;
 
-namespace {
-Scene* runScene(harness::Harness& h) {
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    h.runFrames(1);
-    return scene;
-}
-}  // namespace
-
 TEST(Actions, IntervalActionCountsEveryFrameIncludingTheFirst) {
     harness::Harness h;
-    Scene* scene = runScene(h);
+    Scene* scene = h.runEmptyScene();
     Node* n = Node::create();
     scene->addChild(n);
     n->runAction(MoveBy::create(0.5f, Vec2(60, 0)));
@@ -35,7 +26,7 @@ TEST(Actions, IntervalActionCountsEveryFrameIncludingTheFirst) {
 
 TEST(Actions, SequenceRunsItsCallbackOnceAtTheEndAndMayRemoveTheNode) {
     harness::Harness h;
-    Scene* scene = runScene(h);
+    Scene* scene = h.runEmptyScene();
     Node* body = Node::create();
     scene->addChild(body);
     int calls = 0;
@@ -57,7 +48,7 @@ TEST(Actions, SequenceRunsItsCallbackOnceAtTheEndAndMayRemoveTheNode) {
 
 TEST(Actions, RepeatedBlinkTogglesVisibilityAndStoppingLeavesVisibilityToTheCaller) {
     harness::Harness h;
-    Scene* scene = runScene(h);
+    Scene* scene = h.runEmptyScene();
     Node* n = Node::create();
     scene->addChild(n);
     n->runAction(RepeatForever::create(Blink::create(1.5f, 2)));
@@ -76,7 +67,7 @@ TEST(Actions, RepeatedBlinkTogglesVisibilityAndStoppingLeavesVisibilityToTheCall
 
 TEST(Actions, ScaleFadeTintAndTagLookup) {
     harness::Harness h;
-    Scene* scene = runScene(h);
+    Scene* scene = h.runEmptyScene();
     Node* n = Node::create();
     n->setScale(0.1f);
     scene->addChild(n);
@@ -96,7 +87,7 @@ TEST(Actions, ScaleFadeTintAndTagLookup) {
 
 TEST(Actions, ActionsOfAnExitedNodeWaitUntilItReenters) {
     harness::Harness h;
-    Scene* scene = runScene(h);
+    Scene* scene = h.runEmptyScene();
     Node* n = Node::create();
     n->retain();
     scene->addChild(n);

@@ -25,12 +25,6 @@ struct Counting : Node {
     int enters = 0, exits = 0, updates = 0;
 };
 
-Scene* runScene(harness::Harness& h) {
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    h.runFrames(1);
-    return scene;
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ TEST(SceneGraph, ChildrenSortByZOrderWithTiesInArrivalOrder) {
 
 TEST(SceneGraph, CleanupOnRemovalStopsActionsAndSchedules) {
     harness::Harness h;
-    Scene* scene = runScene(h);
+    Scene* scene = h.runEmptyScene();
     Counting* kept = Counting::make();
     Counting* cleaned = Counting::make();
     scene->addChild(kept);
@@ -93,7 +87,7 @@ TEST(SceneGraph, CleanupOnRemovalStopsActionsAndSchedules) {
 
 TEST(SceneGraph, EnterAndExitPropagateAndAddingToARunningParentEnters) {
     harness::Harness h;
-    Scene* scene = runScene(h);
+    Scene* scene = h.runEmptyScene();
     Counting* parent = Counting::make();
     Counting* child = Counting::make();
     parent->addChild(child);
@@ -115,7 +109,7 @@ TEST(SceneGraph, AutoreleasedObjectsDieAtTheEndOfTheFrameAndNothingLeaks) {
     long before = Ref::liveCount();
     {
         harness::Harness h;
-        Scene* scene = runScene(h);
+        Scene* scene = h.runEmptyScene();
         Node* orphan = Node::create();
         (void)orphan;
         Sprite* held = Sprite::create();

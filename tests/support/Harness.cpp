@@ -14,6 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace harness {
 
@@ -60,6 +61,13 @@ Harness::~Harness() {
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::getInstance()->clearMissingFiles();
     if (_ownsDataDir) removeTree(_dataDir);
+}
+
+engine::Scene* Harness::runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    runFrames(1);
+    return scene;
 }
 
 void Harness::runFrames(int n) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Node;
+class Scene;
 class NullAudioBackend;
 class NullRenderer;
 }  // namespace engine
@@ -29,6 +30,8 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
+    /// Runs a new empty scene and steps once so that it has entered; returns it.
+    engine::Scene* runEmptyScene();
     /// Steps the game n frames at the animation interval, drawing each one.
     void runFrames(int n);
     /// Steps until pred() is true or maxFrames pass; returns whether pred became true.
