@@ -11,9 +11,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -59,7 +62,7 @@ TEST(AssetContent, SizesTheScreensAndLabelsRelyOn) {
         {"test/img_pan_rock_badag.png", 128, 48},        {"test/outline.png", 15 + 10 + 15, 15 + 10 + 15},
         {"test/ui/outlinewhite.png", 25 + 66 + 25, 25 + 66 + 25}, {"test/ui/outlinesky.png", 20 + 68 + 20, 20 + 68 + 20},
         {"test/ui/outlinesky2.png", 20 + 68 + 20, 20 + 68 + 20},  {"test/effect/img_ingame_speed_1.png", 320, 468},
-        {"test/effect/img_ingame_speed_6.png", 320, 468}, {"test/img_bg_velt_1_1.png", 640, 1136},
+        {"test/effect/img_ingame_speed_6.png", 320, 468}, {"test/img_bg_velt_1_1.png", 640, 1264},
         {"test/img_title_960.png", 640, 960},            {"test/pat.png", 640, 960},
     };
     for (const Case& c : cases) {
@@ -103,19 +106,118 @@ TEST(AssetContent, NineSliceCornersStayInsideTheirCaps) {
     EXPECT_EQ(outline.at(20, 20) >> 24, 0u);
 }
 
-TEST(AssetContent, BackdropsRepeatEveryHalfHeightSoTheyTileUnderTheScroll) {
-    // The three backdrops overlap by half their height and each must continue into the next copy.
-    for (int i = 1; i <= 3; ++i) {
-        const std::string path = kAssets + "/test/img_bg_velt_" + std::to_string(i) + "_1.png";
-        SCOPED_TRACE(path);
-        Image img(path);
-        ASSERT_TRUE(img.ok());
-        const int half = img.height() / 2;
-        int worst = 0;
-        for (int y = 0; y < half; ++y)
-            for (int x = 0; x < img.width(); ++x) worst = std::max(worst, channelDiff(img.at(x, y), img.at(x, y + half)));
-        EXPECT_LE(worst, 2);
+// The world's three backdrops as it places and wraps them: centres 480, 480 + 568 and 480 + 1136 + 568 on
+// a 960-high screen, moving down together; one at or below 480 - 1136 jumps up by 2928.
+struct BackdropScroll {
+    static constexpr int kScreenH = 960, kWrapAt = 480 - 1136, kJump = 2928;
+    int y[3] = {480, 480 + 568, 480 + 1136 + 568};
+    void moveDown(int d) {
+        for (int& c : y) {
+            c -= d;
+            if (c <= kWrapAt) c += kJump;
+        }
     }
+};
+
+// Screen rows (0 at the top) of a picture of height h centred at world y (upward).
+int topRow(int y, int h) { return BackdropScroll::kScreenH - (y + h / 2); }
+
+// Smallest shift down a picture after which its rows repeat (1 for one that does not change down the
+// picture); 0 if it does not repeat within half its height.
+int verticalPeriod(const Image& img) {
+    for (int p = 1; p <= img.height() / 2; ++p) {
+        bool same = true;
+        for (int y = 0; y + p < img.height() && same; ++y)
+            for (int x = 0; x < img.width() && same; ++x) same = channelDiff(img.at(x, y), img.at(x, y + p)) <= 2;
+        if (same) return p;
+    }
+    return 0;
+}
+
+TEST(AssetContent, BackdropsCoverTheScreenAndJoinWithoutASeamThroughTheirWrap) {
+    std::vector<std::unique_ptr<Image>> pics;
+    for (int i = 1; i <= 3; ++i) {
+        pics.push_back(std::make_unique<Image>(kAssets + "/test/img_bg_velt_" + std::to_string(i) + "_1.png"));
+        ASSERT_TRUE(pics.back()->ok());
+        ASSERT_EQ(pics.back()->width(), 640);
+    }
+    const int period = verticalPeriod(*pics[0]);
+    ASSERT_GT(period, 0) << "the backdrop does not repeat down the picture";
+
+    // The view the player sees: the pictures in drawing order over an opaque colour none of them uses,
+    // so a gap or a doubled translucent overlap shows. Beside it, each picture alone over that colour.
+    const uint32_t ground = 0xFFFF00FFu;
+    auto overGround = [&](const Image& img) {
+        std::vector<uint32_t> out(static_cast<size_t>(img.width()) * img.height());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const uint32_t p = img.at(x, y);
+                const int a = static_cast<int>(p >> 24);
+                uint32_t o = 0xFF000000u;
+                for (int k = 0; k < 24; k += 8) {
+                    const int under = static_cast<int>((ground >> k) & 0xFF);
+                    o |= static_cast<uint32_t>(static_cast<int>((p >> k) & 0xFF) + (under * (255 - a) + 127) / 255) << k;
+                }
+                out[static_cast<size_t>(y) * img.width() + x] = o;
+            }
+        return out;
+    };
+    std::vector<std::vector<uint32_t>> alone;
+    for (const auto& p : pics) alone.push_back(overGround(*p));
+    cairo_surface_t* view = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, BackdropScroll::kScreenH);
+    cairo_t* cr = cairo_create(view);
+    auto viewRow = [&](int row) {
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(view) + row * cairo_image_surface_get_stride(view));
+    };
+    // Column of the first pixel in which two rows differ by more than rounding, or -1.
+    auto rowFault = [](const uint32_t* a, const uint32_t* b) {
+        if (std::memcmp(a, b, 640 * sizeof(uint32_t)) == 0) return -1;
+        for (int x = 0; x < 640; ++x)
+            if (channelDiff(a[x], b[x]) > 2) return x;
+        return -1;
+    };
+
+    // A full cycle of the wrap in steps of a few pixels of backdrop movement.
+    BackdropScroll scroll;
+    const int step = 8;
+    std::string fault;
+    for (int moved = 0; moved < BackdropScroll::kJump; moved += step, scroll.moveDown(step)) {
+        if (!fault.empty()) continue;
+        const std::string at = "after " + std::to_string(moved) + " px: ";
+        std::vector<bool> covered(BackdropScroll::kScreenH, false);
+        cairo_set_source_rgba(cr, 1, 0, 1, 1);
+        cairo_paint(cr);
+        for (int i = 0; i < 3; ++i) {
+            const int top = topRow(scroll.y[i], pics[i]->height());
+            for (int r = std::max(0, top); r < std::min(BackdropScroll::kScreenH, top + pics[i]->height()); ++r) covered[r] = true;
+            cairo_set_source_surface(cr, pics[i]->s, 0, top);
+            cairo_paint(cr);
+        }
+        cairo_surface_flush(view);
+        for (int r = 0; r < BackdropScroll::kScreenH && fault.empty(); ++r)
+            if (!covered[r]) fault = at + "screen row " + std::to_string(r) + " has no backdrop";
+        // Where pictures overlap, each agrees with what is shown: the same ice, nothing doubled.
+        for (int i = 0; i < 3 && fault.empty(); ++i) {
+            const int top = topRow(scroll.y[i], pics[i]->height());
+            for (int r = std::max(0, top); r < std::min(BackdropScroll::kScreenH, top + pics[i]->height()) && fault.empty(); ++r) {
+                const int x = rowFault(viewRow(r), &alone[i][static_cast<size_t>(r - top) * 640]);
+                if (x >= 0)
+                    fault = at + "backdrop " + std::to_string(i + 1) + " differs from the view at screen row " +
+                            std::to_string(r) + ", x " + std::to_string(x);
+            }
+        }
+        // Across every join the view keeps the pictures' own repeat.
+        for (int r = 0; r + period < BackdropScroll::kScreenH && fault.empty(); ++r) {
+            const int x = rowFault(viewRow(r), viewRow(r + period));
+            if (x >= 0)
+                fault = at + "seam between screen rows " + std::to_string(r) + " and " + std::to_string(r + period) +
+                        " at x " + std::to_string(x);
+        }
+    }
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(scroll.y[0], 480) << "the walk did not end where the cycle starts";
+    cairo_destroy(cr);
+    cairo_surface_destroy(view);
 }
 
 TEST(AssetContent, EffectsAndMusicOpenWithLibsndfile) {

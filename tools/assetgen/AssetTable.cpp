@@ -78,10 +78,12 @@ std::vector<Asset> build() {
         b.exact(fmt("test/img_pan_rock_brok_%d.png", i), 128, 48, [i](cairo_t* c, int w, int h) { drawBreakingRock(c, w, h, i); });
     b.exact("test/img_pan_rock_badag.png", 128, 48, drawFloor);
 
-    // Sky colour picture (drawn at scale 4 and tinted), the three parallax backdrops, title, pattern.
+    // Sky colour picture (drawn at scale 4 and tinted), the three parallax backdrops, title, pattern. The
+    // backdrops are alike, so their overlaps join; 1264 high, so the three cover the world's 2928-pixel
+    // wrap with overlap to spare, yet each is off screen when it jumps.
     b.pic("test/game_bg.png", 160, 240, drawSkyTile);
     for (int i = 1; i <= 3; ++i)
-        b.exact(fmt("test/img_bg_velt_%d_1.png", i), 640, 1136, [i](cairo_t* c, int w, int h) { drawBackdrop(c, w, h, i); });
+        b.exact(fmt("test/img_bg_velt_%d_1.png", i), 640, 1264, drawBackdrop);
     b.exact("test/img_title_960.png", 640, 960, drawTitleScreen);
     b.exact("test/pat.png", 640, 960, drawPopupPattern);
 

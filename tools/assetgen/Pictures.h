@@ -27,13 +27,14 @@ void drawBurst(cairo_t* cr, int w, int h, int frame);
 void drawRock(cairo_t* cr, int w, int h);
 void drawBreakingRock(cairo_t* cr, int w, int h, int stage);
 void drawFloor(cairo_t* cr, int w, int h);
-void drawBackdrop(cairo_t* cr, int w, int h, int variant);
+/// The parallax backdrop: ice walls at the sides that look the same at every height, clear in the middle.
+void drawBackdrop(cairo_t* cr, int w, int h);
 void drawSkyTile(cairo_t* cr, int w, int h);
 void drawTitleScreen(cairo_t* cr, int w, int h);
 void drawLogo(cairo_t* cr, int w, int h);
 /// The game's name in icy letters inside the rectangle (x, y, lw, lh) of a surface of sw x sh pixels.
 void drawLogoIn(cairo_t* cr, int sw, int sh, double x, double y, double lw, double lh);
-/// The side ice cliffs of the backdrop, repeating every `period` pixels down the picture.
+/// The title picture's wavy side ice cliffs, repeating every `period` pixels down the picture.
 void drawCliffs(cairo_t* cr, int w, int h, double period);
 
 // Items and effects.

@@ -3,6 +3,7 @@
 #include "tools/assetgen/Pictures.h"
 
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -283,30 +284,59 @@ void drawCliffs(cairo_t* cr, int w, int h, double period) {
     }
 }
 
-void drawBackdrop(cairo_t* cr, int w, int h, int variant) {
-    // Transparent in the middle so the tinted sky shows; everything repeats every half height, which is
-    // the spacing at which the three backdrops overlap. The three are drawn alike for that reason.
-    (void)variant;
-    const double period = h / 2.0;
-    Rng rng(2024);
-    for (int i = 0; i < 28; ++i) {
-        double x = rng.range(110, w - 110), y = rng.range(0, period);
-        double s = rng.range(1.2, 3.2), a = rng.range(0.35, 0.8);
-        for (int k = -1; k <= 2; ++k) {
-            star(cr, x, y + k * period, s * 1.8, s * 0.45, 4, 0);
-            setSource(cr, rgb(0xFFFFFF, a));
-            cairo_fill(cr);
-        }
+namespace {
+
+// One rounded ice column from x0 to x1 over the whole height, lit from the sky side: its shading depends
+// on x alone, so the column looks the same at any vertical offset.
+void iceColumn(cairo_t* cr, int x0, int x1, int h, bool skyRight, const Color& base) {
+    const double inner = skyRight ? x1 : x0, outer = skyRight ? x0 : x1;
+    cairo_rectangle(cr, x0, 0, x1 - x0, h);
+    // Shadow towards the wall, a bright band where the light falls, and light seen through the ice at the
+    // shadowed edge, as in a clear icicle.
+    setLinear(cr, outer, 0, inner, 0,
+              {{0, darken(base, 0.3)}, {0.12, lighten(rgb(0x7FD1FF), 0.2)}, {0.24, darken(base, 0.12)}, {0.5, base},
+               {0.72, lighten(base, 0.55)}, {0.88, lighten(base, 0.25)}, {1, base}});
+    cairo_fill(cr);
+    // The crease where it meets the column behind it, towards the screen edge.
+    cairo_rectangle(cr, skyRight ? x0 : x1 - 2, 0, 2, h);
+    setSource(cr, withAlpha(rgb(0x2E4C94), 0.6));
+    cairo_fill(cr);
+}
+
+// An ice wall of columns from the screen edge inwards; `widths` go from the edge to the sky, each
+// column a little lighter, nearer the light.
+void iceWall(cairo_t* cr, int w, int h, bool left, const std::vector<int>& widths) {
+    const Color back = rgb(0x4F78CF), front = rgb(0xA9DDFF);
+    int edge = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const double t = widths.size() > 1 ? static_cast<double>(i) / (widths.size() - 1) : 1.0;
+        const int x0 = left ? edge : w - edge - widths[i], x1 = x0 + widths[i];
+        iceColumn(cr, x0, x1, h, left, mix(back, front, t));
+        edge += widths[i];
     }
-    for (int i = 0; i < 20; ++i) {
-        double x = rng.range(100, w - 100), y = rng.range(0, period), r = rng.range(1, 2.2);
-        for (int k = -1; k <= 2; ++k) {
-            ellipse(cr, x, y + k * period, r, r);
-            setSource(cr, rgb(0xE6F4FF, 0.55));
-            cairo_fill(cr);
-        }
-    }
-    drawCliffs(cr, w, h, period);
+    // The face towards the sky: a glint, a frosty rim just inside a dark ink line; all whole pixels wide,
+    // so the wall's edge is either opaque or clear and overlapping copies add nothing.
+    const int face = left ? edge : w - edge;
+    const int glint = left ? face - widths.back() * 2 / 5 : face + widths.back() * 2 / 5 - 2;
+    cairo_rectangle(cr, glint, 0, 2, h);
+    setSource(cr, rgb(0xFFFFFF, 0.9));
+    cairo_fill(cr);
+    cairo_rectangle(cr, left ? face - 8 : face + 3, 0, 5, h);
+    setLinear(cr, left ? face - 8 : face + 8, 0, left ? face - 3 : face + 3, 0, {{0, rgb(0xFFFFFF, 0.2)}, {1, rgb(0xFFFFFF, 0.9)}});
+    cairo_fill(cr);
+    cairo_rectangle(cr, left ? face - 3 : face, 0, 3, h);
+    setSource(cr, rgb(0x3A5BA8));
+    cairo_fill(cr);
+}
+
+} // namespace
+
+void drawBackdrop(cairo_t* cr, int w, int h) {
+    // The three copies overlap and wrap at offsets that share no useful period, so nothing here changes
+    // down the picture: ice walls of vertical columns at the sides, clear in the middle for the tinted sky.
+    // Every pixel is opaque or clear, so where copies overlap the result is the same as one copy.
+    iceWall(cr, w, h, true, {24, 22, 18, 28});
+    iceWall(cr, w, h, false, {20, 26, 16, 30});
 }
 
 void drawSkyTile(cairo_t* cr, int w, int h) {
