@@ -82,7 +82,7 @@ TEST(FeverPatterns, LetterPictureReadsTLEVFromTheTop) {
         EXPECT_NE(row.find('o'), std::string::npos) << "line " << i << " holds no coin";
         EXPECT_EQ(row.substr(0, 2), "..") << i;  // strokes stay inside columns 2 to 12
         EXPECT_EQ(row.substr(13), "..") << i;
-        char label[8];
+        char label[24];
         std::snprintf(label, sizeof label, "%2zu ", i);
         art += label + row + "\n";
     }
