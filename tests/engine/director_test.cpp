@@ -28,8 +28,8 @@ struct Probe : Scene {
 }  // namespace
 
 TEST(Director, ReplacingTheSceneTakesEffectAtTheNextStep) {
+    std::vector<std::string> log;  // outlives the harness: the scene's exit at teardown writes to it
     harness::Harness h;
-    std::vector<std::string> log;
     Director* d = Director::getInstance();
     d->runWithScene(Probe::make(&log, "first"));
     EXPECT_EQ(d->getRunningScene(), nullptr);
@@ -58,8 +58,8 @@ TEST(Director, MainLoopMakesUpAtMostFourMissedStepsAndDrawsOnce) {
 }
 
 TEST(Director, PauseStopsUpdatesAndEndExitsTheScene) {
+    std::vector<std::string> log;  // outlives the harness: the scene's exit at teardown writes to it
     harness::Harness h;
-    std::vector<std::string> log;
     Director* d = Director::getInstance();
     d->runWithScene(Probe::make(&log, "s"));
     int updates = 0;
