@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "KZEngine/SpriteAnimationInfo.h"
+#include "app/AppManager.h"
 #include "app/LayerManager.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
@@ -33,6 +34,11 @@ stSpriteAnimationInfo* buildCoinAnimation() {
     return info;
 }
 }  // namespace
+
+AppData* AppData::current() {
+    AppManager* app = AppManager::getInstanceIfExists();
+    return app ? static_cast<AppData*>(app->getAppData()) : nullptr;
+}
 
 AppData::~AppData() {
     delete userData;

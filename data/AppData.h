@@ -13,6 +13,9 @@ public:
     /// Deaths between interstitial advertisements.
     static constexpr int DEATHS_PER_INTERSTITIAL = 3;
 
+    /// The running application's data, or null before start-up and after teardown.
+    static AppData* current();
+
     AppData() = default;
     /// Deletes the user data, the game data, then the coin animation.
     ~AppData() override;

@@ -9,7 +9,6 @@
 #include "KZEngine/SpriteAnimationInfo.h"
 #include "KZEngine/SpriteAnimationNode.h"
 #include "KZEngine/Tiled/TiledManager.h"
-#include "app/AppManager.h"
 #include "app/GameEvents.h"
 #include "app/KZGameEventDispatcher.h"
 #include "app/ResolutionUtil.h"
@@ -63,14 +62,12 @@ GameTiledLayer::~GameTiledLayer() {
 }
 
 GameData* GameTiledLayer::gameData() {
-    AppManager* app = AppManager::getInstanceIfExists();
-    auto* data = app ? static_cast<AppData*>(app->getAppData()) : nullptr;
+    AppData* data = AppData::current();
     return data ? data->gameData : nullptr;
 }
 
 UserData* GameTiledLayer::userData() {
-    AppManager* app = AppManager::getInstanceIfExists();
-    auto* data = app ? static_cast<AppData*>(app->getAppData()) : nullptr;
+    AppData* data = AppData::current();
     return data ? data->userData : nullptr;
 }
 

@@ -1,7 +1,6 @@
 // ItemNode: item pictures, the sparkle and the drop.
 #include "game/ItemNode.h"
 
-#include "app/AppManager.h"
 #include "data/AppData.h"
 
 namespace {
@@ -16,7 +15,7 @@ const std::vector<stMotionFrameRow>& sparkleFrames() {
 }
 
 stSpriteAnimationInfo* sharedCoinAnimation() {
-    auto* data = static_cast<AppData*>(AppManager::getInstance()->getAppData());
+    AppData* data = AppData::current();
     return data ? data->coinAnimation : nullptr;
 }
 

@@ -2,7 +2,6 @@
 #include "game/PlayerNode.h"
 
 #include "KZEngine/SoundManager.h"
-#include "app/AppManager.h"
 #include "app/GameEvents.h"
 #include "app/KZEvent.h"
 #include "app/KZGameEventDispatcher.h"
@@ -40,12 +39,8 @@ const CharacterPictures& picturesOf(int type) {
     return kPictures[isValidCharacter(type) ? type : CHARACTER_VELT];
 }
 
-AppData* appData() {
-    return static_cast<AppData*>(AppManager::getInstance()->getAppData());
-}
-
 GameData* gameData() {
-    AppData* data = appData();
+    AppData* data = AppData::current();
     return data ? data->gameData : nullptr;
 }
 
@@ -56,7 +51,7 @@ struct Steps {
 
 Steps upgradeSteps() {
     Steps s;
-    AppData* data = appData();
+    AppData* data = AppData::current();
     if (data && data->userData) {
         s.spring = data->userData->springStep;
         s.shield = data->userData->shieldStep;
@@ -339,7 +334,7 @@ void PlayerNode::updateNode(float dt) {
     }
 
     if (startY <= kFallEndY && motionName == "die") {
-        if (AppData* data = appData()) data->addDieCount(1);
+        if (AppData* data = AppData::current()) data->addDieCount(1);
         LayerManager::getInstance()->loadPopupLayer(engine::Director::getInstance()->getRunningScene(),
                                                     kContinuePopupType, nullptr);
     }

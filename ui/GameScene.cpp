@@ -88,7 +88,7 @@ void GameScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
             return;
         }
     }
-    AppData* data = static_cast<AppData*>(AppManager::getInstance()->getAppData());
+    AppData* data = AppData::current();
     // During the first-run tutorial the world owns the pause flag; the menu would fight it.
     if (data && data->getUserData()->tutorial)
         layers->loadPopupLayer(runningScene(), LayerController::LAYER_MENU, modeData(kPauseMenuMode));

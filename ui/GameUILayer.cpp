@@ -1,7 +1,6 @@
 // The heads-up display.
 #include "ui/GameUILayer.h"
 
-#include "app/AppManager.h"
 #include "app/GameEvents.h"
 #include "app/KZGameEventDispatcher.h"
 #include "app/LayerController.h"
@@ -27,10 +26,6 @@ const char* const kLetterLit[kFeverLetterCount] = {
 const char* const kLetterUnlit[kFeverLetterCount] = {
     "test/item/img_ingame_cath_v_2.png", "test/item/img_ingame_cath_e_2.png",
     "test/item/img_ingame_cath_l_2.png", "test/item/img_ingame_cath_t_2.png"};
-
-AppData* appData() {
-    return static_cast<AppData*>(AppManager::getInstance()->getAppData());
-}
 
 // A character-map number created over every glyph, then showing "0".
 engine::LabelAtlas* makeNumber(const char* map, int width, int height) {
@@ -150,7 +145,7 @@ void GameUILayer::setLetter(int letter, bool lit) {
 
 void GameUILayer::updateLayer(float) {
     if (!displayUpdate) return;
-    AppData* data = appData();
+    AppData* data = AppData::current();
     if (!data) return;
     setTravelMeter(data->getGameData()->travelMeter);
     setGainCoin(data->getGameData()->runCoins);
@@ -171,7 +166,7 @@ void GameUILayer::gamePickupFeverItemHandler(KZEvent* event) {
     if (letter >= 0 && letter < kFeverLetterCount) {
         setLetter(letter, true);
     } else if (letter == kFeverLetterCount) {
-        AppData* data = appData();
+        AppData* data = AppData::current();
         if (!data) return;
         for (int i = 0; i < kFeverLetterCount; ++i) setLetter(i, data->getGameData()->feverLetters[i]);
     }
@@ -179,7 +174,7 @@ void GameUILayer::gamePickupFeverItemHandler(KZEvent* event) {
 
 void GameUILayer::pauseButtonTouchEvent(engine::Ref*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    AppData* data = appData();
+    AppData* data = AppData::current();
     if (!data || !data->getUserData()->tutorial) return;
     LayerManager::getInstance()->loadPopupLayer(
         getParentScene(), LayerController::LAYER_MENU,

@@ -26,11 +26,6 @@
 
 namespace menu_parts {
 
-AppData* appData() {
-    AppManager* app = AppManager::getInstanceIfExists();
-    return app ? static_cast<AppData*>(app->getAppData()) : nullptr;
-}
-
 engine::ui::Button* addButton(engine::Node* parent, const char* picture, const engine::Vec2& position,
                               std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)> handler) {
     engine::ui::Button* button = engine::ui::Button::create(picture, "", "");
@@ -57,7 +52,7 @@ engine::Node* runningScene() {
 }
 
 const char* chosenCharacterText() {
-    AppData* data = menu_parts::appData();
+    AppData* data = AppData::current();
     return MenuLayer::getCharacterText(data ? data->getUserData()->character : -1);
 }
 }  // namespace
@@ -96,7 +91,7 @@ void MenuLayer::onEnter() {
         platformHelper::GA_TrackEvent("MenuView", "open", "", 100);
     } else if (menuType == MENU_RESULT) {
         platformHelper::GA_TrackEvent("ResultView", "open", "", 100);
-        AppData* data = menu_parts::appData();
+        AppData* data = AppData::current();
         const unsigned meter = data ? data->getGameData()->travelMeter : 0u;
         platformHelper::GA_TrackEvent("ResultView", "meter", "", static_cast<int>(meter));
     }

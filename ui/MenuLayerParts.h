@@ -6,7 +6,6 @@
 #include "engine/base/Types.h"
 #include "engine/scene/ui/Widget.h"
 
-class AppData;
 namespace engine {
 class Node;
 namespace ui {
@@ -17,8 +16,6 @@ class Scale9Sprite;
 
 namespace menu_parts {
 
-/// The application data (null before start-up).
-AppData* appData();
 /// A button on one normal picture at position in parent, reporting to handler.
 engine::ui::Button* addButton(engine::Node* parent, const char* picture, const engine::Vec2& position,
                               std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)> handler);

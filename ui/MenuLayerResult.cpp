@@ -75,7 +75,7 @@ void MenuLayer::buildResult() {
 }
 
 void MenuLayer::updateResult() {
-    AppData* data = menu_parts::appData();
+    AppData* data = AppData::current();
     if (!data || !popupBody) return;
     UserData* user = data->getUserData();
     const GameData* run = data->getGameData();

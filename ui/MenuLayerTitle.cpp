@@ -1,6 +1,5 @@
 // The menu popup's title screen: coin total, character slots, options and the shop buttons.
 #include "KZEngine/SoundManager.h"
-#include "app/AppManager.h"
 #include "app/GameEvents.h"
 #include "app/KZGameEventDispatcher.h"
 #include "app/LayerController.h"
@@ -41,7 +40,7 @@ float slotX(int slot) {
 }
 
 UserData* userData() {
-    AppData* data = menu_parts::appData();
+    AppData* data = AppData::current();
     return data ? data->getUserData() : nullptr;
 }
 

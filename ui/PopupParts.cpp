@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "KZEngine/SoundManager.h"
-#include "app/AppManager.h"
 #include "app/BaseLayer.h"
 #include "app/LayerManager.h"
 #include "app/ResolutionUtil.h"
@@ -21,20 +20,15 @@ const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kCoinPanelBlue(23, 142, 253);
 constexpr uint8_t kShadowOpacity = 128;
 constexpr uint8_t kPanelOpacity = 200;
-
-AppData* appData() {
-    AppManager* app = AppManager::getInstanceIfExists();
-    return app ? static_cast<AppData*>(app->getAppData()) : nullptr;
-}
 }  // namespace
 
 UserData* userData() {
-    AppData* data = appData();
+    AppData* data = AppData::current();
     return data ? data->getUserData() : nullptr;
 }
 
 GameData* gameData() {
-    AppData* data = appData();
+    AppData* data = AppData::current();
     return data ? data->getGameData() : nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "tests/support/GameHarness.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppManager.h"
 #include "app/KZGameEventDispatcher.h"
 #include "app/ResolutionUtil.h"
 #include "data/AppData.h"
@@ -62,8 +61,7 @@ void GameHarness::restart() {
 }
 
 AppData* GameHarness::appData() const {
-    AppManager* app = AppManager::getInstanceIfExists();
-    return app ? static_cast<AppData*>(app->getAppData()) : nullptr;
+    return AppData::current();
 }
 
 UserData* GameHarness::userData() const {
