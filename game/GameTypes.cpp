@@ -6,13 +6,15 @@ namespace {
 struct CharacterRow {
     const char* name;
     const char* folder;
+    const char* portrait;
+    const char* greyPortrait;
 };
 
 constexpr CharacterRow kCharacters[kCharacterCount] = {
-    {"VELT", "test/char/velt/"},
-    {"ONI", "test/char/oni/"},
-    {"CAPA", "test/char/capa/"},
-    {"WING", "test/char/wing/"},
+    {"VELT", "test/char/velt/", "test/ui/img_chaselect_velt_1.png", "test/ui/img_chaselect_velt_2.png"},
+    {"ONI", "test/char/oni/", "test/ui/img_chaselect_oni_1.png", "test/ui/img_chaselect_oni_2.png"},
+    {"CAPA", "test/char/capa/", "test/ui/img_chaselect_capa_1.png", "test/ui/img_chaselect_capa_2.png"},
+    {"WING", "test/char/wing/", "test/ui/img_chaselect_wing_1.png", "test/ui/img_chaselect_wing_2.png"},
 };
 
 // Indexed by _enItemType.
@@ -43,6 +45,11 @@ const char* characterDisplayName(int type) {
 
 const char* characterPictureFolder(int type) {
     return isValidCharacter(type) ? kCharacters[type].folder : "";
+}
+
+const char* characterPortrait(int type, bool owned) {
+    if (!isValidCharacter(type)) return "";
+    return owned ? kCharacters[type].portrait : kCharacters[type].greyPortrait;
 }
 
 const char* itemWaitingPicture(int type) {

@@ -61,6 +61,8 @@ bool isValidCharacter(int type);
 const char* characterDisplayName(int type);
 /// The character's picture folder ("test/char/velt/" ...); empty for any other value.
 const char* characterPictureFolder(int type);
+/// The character's portrait on the selection screens, greyed when not owned; empty for any other value.
+const char* characterPortrait(int type, bool owned);
 
 /// The picture an item shows while it waits (empty for ITEM_NONE, the coin and other values).
 const char* itemWaitingPicture(int type);

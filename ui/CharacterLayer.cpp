@@ -12,33 +12,19 @@
 #include "ui/PopupParts.h"
 
 namespace {
-struct Character {
-    const char* name;
-    const char* portrait;
-    int price;
-};
-const Character kCharacters[CharacterLayer::CHARACTER_COUNT] = {
-    {"VELT", "test/ui/img_chaselect_velt_1.png", 0},
-    {"ONI", "test/ui/img_chaselect_oni_1.png", 1000},
-    {"CAPA", "test/ui/img_chaselect_capa_1.png", 1800},
-    {"WING", "test/ui/img_chaselect_wing_1.png", 2500},
-};
-
-const Character* character(int c) {
-    return c >= 0 && c < CharacterLayer::CHARACTER_COUNT ? &kCharacters[c] : nullptr;
-}
+const int kPrices[CharacterLayer::CHARACTER_COUNT] = {0, 1000, 1800, 2500};
 }  // namespace
 
 std::string CharacterLayer::getCharacterText(int c) {
-    return character(c) ? character(c)->name : "";
+    return characterDisplayName(c);
 }
 
 std::string CharacterLayer::getCharacterImage(int c) {
-    return character(c) ? character(c)->portrait : "";
+    return characterPortrait(c, true);
 }
 
 int CharacterLayer::getCharacterPrice(int c) {
-    return character(c) ? character(c)->price : 0;
+    return isValidCharacter(c) ? kPrices[c] : 0;
 }
 
 bool CharacterLayer::init() {

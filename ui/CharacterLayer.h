@@ -16,7 +16,7 @@ class Touch;
 
 class CharacterLayer : public BaseLayer {
 public:
-    static constexpr int CHARACTER_COUNT = 4;
+    static constexpr int CHARACTER_COUNT = kCharacterCount;
     /// Tags inside the popup body: the coin total, and bases for the price labels and buy buttons
     /// (add the character).
     enum Tag { TAG_COIN_TOTAL = 3, TAG_PRICE = 4, TAG_BUY = 8 };

@@ -24,13 +24,6 @@ using engine::Vec2;
 using TouchType = engine::ui::Widget::TouchEventType;
 
 namespace {
-const char* const kOwnedPictures[kCharacterCount] = {
-    "test/ui/img_chaselect_velt_1.png", "test/ui/img_chaselect_oni_1.png", "test/ui/img_chaselect_capa_1.png",
-    "test/ui/img_chaselect_wing_1.png"};
-const char* const kNotOwnedPictures[kCharacterCount] = {
-    "test/ui/img_chaselect_velt_2.png", "test/ui/img_chaselect_oni_2.png", "test/ui/img_chaselect_capa_2.png",
-    "test/ui/img_chaselect_wing_2.png"};
-
 const engine::Rect kWhiteInsets(25.f, 25.f, 66.f, 66.f);
 const engine::Rect kSkyInsets(20.f, 20.f, 68.f, 68.f);
 const engine::Size kSlotSize(116.f, 116.f);
@@ -224,6 +217,5 @@ void MenuLayer::shopButtonTouchEvent(engine::Ref*, TouchType type) {
 }
 
 const char* MenuLayer::getCharacterImage(int character, bool owned) {
-    if (!isValidCharacter(character)) return "";
-    return owned ? kOwnedPictures[character] : kNotOwnedPictures[character];
+    return characterPortrait(character, owned);
 }
