@@ -1,6 +1,7 @@
 // Plain geometry and colour values: points in design pixels (y up), sizes, rectangles, colours.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -71,6 +72,12 @@ struct Rect {
     constexpr bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
+    }
+    /// The overlap of the rectangles; zero width or height where they do not overlap.
+    constexpr Rect intersection(const Rect& r) const {
+        float x0 = std::max(getMinX(), r.getMinX()), y0 = std::max(getMinY(), r.getMinY());
+        float x1 = std::min(getMaxX(), r.getMaxX()), y1 = std::min(getMaxY(), r.getMaxY());
+        return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 

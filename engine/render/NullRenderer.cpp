@@ -19,6 +19,10 @@ Rect boundsOf(const Vec2* p, int count) {
 }
 }  // namespace
 
+Rect NullRenderer::currentClip() const {
+    return _clips.empty() ? Rect(0, 0, _window.width, _window.height) : _clips.back();
+}
+
 void NullRenderer::beginFrame(const Size& windowSize) {
     _window = windowSize;
     _clips.clear();
@@ -31,7 +35,7 @@ void NullRenderer::drawQuad(const QuadCommand& quad) {
     item.texture = quad.texture ? quad.texture->getPath() : std::string();
     item.bounds = boundsOf(quad.corners, 4);
     item.color = quad.color;
-    item.clip = _clips.empty() ? Rect(0, 0, _window.width, _window.height) : _clips.back();
+    item.clip = currentClip();
     _current.push_back(item);
 }
 
@@ -41,17 +45,12 @@ void NullRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, in
     item.kind = Item::Kind::TRIANGLES;
     item.bounds = boundsOf(vertices, count);
     item.color = colors[0];
-    item.clip = _clips.empty() ? Rect(0, 0, _window.width, _window.height) : _clips.back();
+    item.clip = currentClip();
     _current.push_back(item);
 }
 
 void NullRenderer::pushClip(const Rect& worldRect) {
-    Rect outer = _clips.empty() ? Rect(0, 0, _window.width, _window.height) : _clips.back();
-    float x0 = std::max(outer.getMinX(), worldRect.getMinX());
-    float y0 = std::max(outer.getMinY(), worldRect.getMinY());
-    float x1 = std::min(outer.getMaxX(), worldRect.getMaxX());
-    float y1 = std::min(outer.getMaxY(), worldRect.getMaxY());
-    _clips.emplace_back(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    _clips.push_back(currentClip().intersection(worldRect));
 }
 
 void NullRenderer::popClip() {

@@ -33,6 +33,9 @@ public:
     int frames() const { return _frames; }
 
 private:
+    // The innermost clip, or the whole window when none is pushed.
+    Rect currentClip() const;
+
     Size _window;
     std::vector<Rect> _clips;
     std::vector<Item> _current;

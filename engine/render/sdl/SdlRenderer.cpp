@@ -170,14 +170,7 @@ void SdlRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, int
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {
-    Rect r = worldRect;
-    if (!_clips.empty()) {
-        const Rect& outer = _clips.back();
-        float x0 = std::max(outer.getMinX(), r.getMinX()), y0 = std::max(outer.getMinY(), r.getMinY());
-        float x1 = std::min(outer.getMaxX(), r.getMaxX()), y1 = std::min(outer.getMaxY(), r.getMaxY());
-        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
-    }
-    _clips.push_back(r);
+    _clips.push_back(_clips.empty() ? worldRect : _clips.back().intersection(worldRect));
     applyClip();
 }
 
