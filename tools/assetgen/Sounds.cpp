@@ -35,6 +35,32 @@ double waveAt(Wave wave, double phase) {
     return 0;
 }
 
+// Constant-power gains of a pan position (-1 left .. 1 right); both 1 in mono.
+struct PanGains {
+    double left, right;
+};
+
+PanGains panGains(int channels, double pan) {
+    if (channels != 2) return {1.0, 1.0};
+    return {std::sqrt(0.5 * (1 - pan)), std::sqrt(0.5 * (1 + pan))};
+}
+
+// Adds v at frame idx of interleaved `out`, wrapping past the end when `wrap`; false once past the end.
+bool mixAt(std::vector<float>& out, int channels, long idx, double v, const PanGains& gains, bool wrap) {
+    const long frames = static_cast<long>(out.size() / channels);
+    if (idx >= frames) {
+        if (!wrap) return false;
+        idx %= frames;
+    }
+    if (channels == 2) {
+        out[idx * 2] += static_cast<float>(v * gains.left);
+        out[idx * 2 + 1] += static_cast<float>(v * gains.right);
+    } else {
+        out[idx] += static_cast<float>(v);
+    }
+    return true;
+}
+
 struct Tone {
     double start = 0, duration = 0.1;
     double f0 = 440, f1 = 440; // exponential sweep from f0 to f1
@@ -49,12 +75,10 @@ struct Tone {
 
 // Mixes into interleaved `out`; indices wrap around when `wrap` so a loop's tails continue at its start.
 void addTone(std::vector<float>& out, int channels, const Tone& t, bool wrap = false) {
-    const size_t frames = out.size() / channels;
     const long first = static_cast<long>(t.start * kRate);
     const long count = static_cast<long>(t.duration * kRate);
     double phase = 0;
-    const double gl = channels == 2 ? std::sqrt(0.5 * (1 - t.pan)) : 1.0;
-    const double gr = channels == 2 ? std::sqrt(0.5 * (1 + t.pan)) : 1.0;
+    const PanGains gains = panGains(channels, t.pan);
     for (long i = 0; i < count; ++i) {
         double time = static_cast<double>(i) / kRate;
         double u = static_cast<double>(i) / count;
@@ -68,17 +92,7 @@ void addTone(std::vector<float>& out, int channels, const Tone& t, bool wrap = f
         if (left < t.release) env *= std::max(0.0, left / t.release);
         if (t.tremoloHz > 0) env *= 1 - t.tremoloDepth * 0.5 * (1 + std::sin(2 * M_PI * t.tremoloHz * time));
         double v = waveAt(t.wave, phase) * env * t.amp;
-        long idx = first + i;
-        if (idx >= static_cast<long>(frames)) {
-            if (!wrap) break;
-            idx %= static_cast<long>(frames);
-        }
-        if (channels == 2) {
-            out[idx * 2] += static_cast<float>(v * gl);
-            out[idx * 2 + 1] += static_cast<float>(v * gr);
-        } else {
-            out[idx] += static_cast<float>(v);
-        }
+        if (!mixAt(out, channels, first + i, v, gains, wrap)) break;
     }
 }
 
@@ -92,13 +106,11 @@ struct Noise {
 };
 
 void addNoise(std::vector<float>& out, int channels, const Noise& n, bool wrap = false) {
-    const size_t frames = out.size() / channels;
     const long first = static_cast<long>(n.start * kRate);
     const long count = static_cast<long>(n.duration * kRate);
     Rng rng(n.seed);
     double lp = 0, hpPrev = 0, hpOut = 0;
-    const double gl = channels == 2 ? std::sqrt(0.5 * (1 - n.pan)) : 1.0;
-    const double gr = channels == 2 ? std::sqrt(0.5 * (1 + n.pan)) : 1.0;
+    const PanGains gains = panGains(channels, n.pan);
     for (long i = 0; i < count; ++i) {
         double time = static_cast<double>(i) / kRate;
         double white = rng.next() * 2 - 1;
@@ -113,17 +125,7 @@ void addNoise(std::vector<float>& out, int channels, const Noise& n, bool wrap =
         double left = n.duration - time;
         if (left < 0.005) env *= left / 0.005;
         v *= env * n.amp;
-        long idx = first + i;
-        if (idx >= static_cast<long>(frames)) {
-            if (!wrap) break;
-            idx %= static_cast<long>(frames);
-        }
-        if (channels == 2) {
-            out[idx * 2] += static_cast<float>(v * gl);
-            out[idx * 2 + 1] += static_cast<float>(v * gr);
-        } else {
-            out[idx] += static_cast<float>(v);
-        }
+        if (!mixAt(out, channels, first + i, v, gains, wrap)) break;
     }
 }
 
