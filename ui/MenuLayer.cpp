@@ -1,7 +1,6 @@
 // The menu popup: mode, lifecycle, the close animation and what follows it.
 #include "ui/MenuLayer.h"
 
-#include "KZEngine/SoundManager.h"
 #include "app/AppManager.h"
 #include "app/GameEvents.h"
 #include "app/KZGameEventDispatcher.h"
@@ -13,38 +12,12 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/ui/Button.h"
-#include "engine/scene/ui/Scale9Sprite.h"
 #include "game/GameTypes.h"
 #include "platform/platformHelper.h"
-#include "ui/MenuLayerParts.h"
+#include "ui/PopupParts.h"
 
 #include <cstdint>
-
-namespace menu_parts {
-
-engine::ui::Button* addButton(engine::Node* parent, const char* picture, const engine::Vec2& position,
-                              std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)> handler) {
-    engine::ui::Button* button = engine::ui::Button::create(picture, "", "");
-    button->setPosition(position);
-    button->addTouchEventListener(handler);
-    parent->addChild(button);
-    return button;
-}
-
-engine::ui::Scale9Sprite* addSlices(engine::Node* parent, const char* file, const engine::Size& size,
-                                    const engine::Rect& insets, const engine::Vec2& position, int tag) {
-    engine::ui::Scale9Sprite* slices = engine::ui::Scale9Sprite::create(file, insets);
-    slices->setContentSize(size);
-    slices->setPosition(position);
-    parent->addChild(slices, 0, tag);
-    return slices;
-}
-
-}  // namespace menu_parts
 
 namespace {
 engine::Node* runningScene() {
@@ -79,13 +52,7 @@ void MenuLayer::onEnter() {
         popupBody->setScale(0.1f);
         popupBody->runAction(engine::ScaleTo::create(kAnimationTime, 1.f));
     }
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    PopupParts::swallowTouches(this);
     if (isTitleScreen()) {
         platformHelper::GA_TrackScene("MENU_SCENE");
         platformHelper::GA_TrackEvent("MenuView", "open", "", 100);
@@ -125,7 +92,7 @@ void MenuLayer::backButtonEvent() {
 
 void MenuLayer::playBackSound(engine::ui::Widget::TouchEventType type) {
     if (type == engine::ui::Widget::TouchEventType::BEGAN)
-        SoundManager::getInstance()->playEffect("sound/backbtn_01.wav");
+        PopupParts::playBackSound();
 }
 
 void MenuLayer::startClose(engine::ui::Widget::TouchEventType type, int close) {

@@ -6,12 +6,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/MenuLayer.h"
-#include "ui/MenuLayerParts.h"
+#include "ui/PopupParts.h"
 
 #include <cstdio>
 
 using engine::Vec2;
-using TouchType = engine::ui::Widget::TouchEventType;
 
 namespace {
 const char* const kRowCaptions[MenuLayer::kResultRows] = {
@@ -25,18 +24,16 @@ float rowY(int row) {
 
 void MenuLayer::buildPause() {
     createPopupBg(engine::Size(550.f, 400.f), false, ResolutionUtil::getCenter());
+    const PopupParts::BodyAdder add{popupBody, false};
     engine::Sprite* heading = engine::Sprite::create("test/ui/img_pause_text.png");
     heading->setPosition(0.f, 250.f);
     popupBody->addChild(heading);
-    menu_parts::addButton(
-        popupBody, "test/ui/btn_pause_play_1.png", Vec2(0.f, 126.f),
-        [this](engine::Ref* sender, TouchType type) { playButtonTouchEvent(sender, type); });
-    menu_parts::addButton(
-        popupBody, "test/ui/btn_pause_restart_1.png", Vec2(0.f, 0.f),
-        [this](engine::Ref* sender, TouchType type) { restartButtonTouchEvent(sender, type); });
-    menu_parts::addButton(
-        popupBody, "test/ui/btn_pause_menu_1.png", Vec2(0.f, -126.f),
-        [this](engine::Ref* sender, TouchType type) { menuButtonTouchEvent(sender, type); });
+    PopupParts::bind(add(PopupParts::button("test/ui/btn_pause_play_1.png", Vec2(0.f, 126.f))), this,
+                     &MenuLayer::playButtonTouchEvent);
+    PopupParts::bind(add(PopupParts::button("test/ui/btn_pause_restart_1.png", Vec2(0.f, 0.f))), this,
+                     &MenuLayer::restartButtonTouchEvent);
+    PopupParts::bind(add(PopupParts::button("test/ui/btn_pause_menu_1.png", Vec2(0.f, -126.f))), this,
+                     &MenuLayer::menuButtonTouchEvent);
 }
 
 void MenuLayer::buildResult() {
@@ -65,12 +62,11 @@ void MenuLayer::buildResult() {
         value->setPosition(200.f, y);
         popupBody->addChild(value, 0, TAG_RESULT_VALUE + i);
     }
-    menu_parts::addButton(
-        popupBody, "test/ui/btn_pause_menu_1.png", Vec2(-140.f, -270.f),
-        [this](engine::Ref* sender, TouchType type) { menuButtonTouchEvent(sender, type); });
-    menu_parts::addButton(
-        popupBody, "test/ui/btn_pause_restart_1.png", Vec2(140.f, -270.f),
-        [this](engine::Ref* sender, TouchType type) { restartButtonTouchEvent(sender, type); });
+    const PopupParts::BodyAdder add{popupBody, false};
+    PopupParts::bind(add(PopupParts::button("test/ui/btn_pause_menu_1.png", Vec2(-140.f, -270.f))), this,
+                     &MenuLayer::menuButtonTouchEvent);
+    PopupParts::bind(add(PopupParts::button("test/ui/btn_pause_restart_1.png", Vec2(140.f, -270.f))), this,
+                     &MenuLayer::restartButtonTouchEvent);
     updateResult();
 }
 

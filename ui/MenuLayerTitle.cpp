@@ -1,40 +1,31 @@
 // The menu popup's title screen: coin total, character slots, options and the shop buttons.
-#include "KZEngine/SoundManager.h"
 #include "app/GameEvents.h"
 #include "app/KZGameEventDispatcher.h"
 #include "app/LayerController.h"
 #include "app/LayerManager.h"
 #include "app/ResolutionUtil.h"
-#include "data/AppData.h"
 #include "data/UserData.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/ui/Button.h"
-#include "engine/scene/ui/Scale9Sprite.h"
 #include "game/GameTypes.h"
 #include "ui/MenuLayer.h"
-#include "ui/MenuLayerParts.h"
+#include "ui/PopupParts.h"
 
 #include <cstdint>
-#include <cstdio>
 
 using engine::Vec2;
 using TouchType = engine::ui::Widget::TouchEventType;
 
 namespace {
-const engine::Rect kWhiteInsets(25.f, 25.f, 66.f, 66.f);
-const engine::Rect kSkyInsets(20.f, 20.f, 68.f, 68.f);
+using PopupParts::kPanelInsets;
+using PopupParts::kRowInsets;
 const engine::Size kSlotSize(116.f, 116.f);
 
 float slotX(int slot) {
     return 126.f * static_cast<float>(slot) - 189.f;
-}
-
-UserData* userData() {
-    AppData* data = AppData::current();
-    return data ? data->getUserData() : nullptr;
 }
 
 engine::ui::CheckBox* addOption(engine::Node* parent, const char* off, const char* on, const Vec2& position,
@@ -56,10 +47,10 @@ void MenuLayer::buildTitle() {
     engine::Sprite* title = engine::Sprite::create("test/ui/title_iciclehopper.png");
     title->setPosition(-20.f, 350.f);
     title->setScale(0.7f);
-    popupBody->addChild(title);
-    menu_parts::addButton(
-        popupBody, "test/ui/btn_pause_play_1.png", Vec2(0.f, -280.f),
-        [this](engine::Ref* sender, TouchType type) { playButtonTouchEvent(sender, type); });
+    const PopupParts::BodyAdder add{popupBody, false};
+    add(title);
+    PopupParts::bind(add(PopupParts::button("test/ui/btn_pause_play_1.png", Vec2(0.f, -280.f))), this,
+                     &MenuLayer::playButtonTouchEvent);
 
     KZGameEventDispatcher* events = KZGameEventDispatcher::getInstance();
     events->addEventListener(GameEvents::GAME_CHARACTER_UPDATE, this, &MenuLayer::gameCharacterUpdateHandler);
@@ -69,37 +60,28 @@ void MenuLayer::buildTitle() {
 
 void MenuLayer::createCharacterView() {
     engine::Node* body = popupBody;
-    menu_parts::addSlices(body, "test/ui/outlinewhite.png", engine::Size(235.f, 60.f), kWhiteInsets,
-                          Vec2(-145.f, -80.f));
-    menu_parts::addSlices(body, "test/ui/outlinewhite.png", engine::Size(285.f, 60.f), kWhiteInsets,
-                          Vec2(122.f, -80.f));
-    menu_parts::addSlices(body, "test/ui/outlinewhite.png", engine::Size(285.f, 60.f), kWhiteInsets,
-                          Vec2(0.f, -150.f));
-    menu_parts::addButton(
-        body, "test/ui/title_upgrade.png", Vec2(-145.f, -80.f),
-        [this](engine::Ref* sender, TouchType type) { upgradeButtonTouchEvent(sender, type); })
-        ->setScale(0.7f);
-    menu_parts::addButton(
-        body, "test/ui/title_character.png", Vec2(122.f, -80.f),
-        [this](engine::Ref* sender, TouchType type) { characterButtonTouchEvent(sender, type); })
-        ->setScale(0.7f);
-    menu_parts::addButton(body, "test/ui/text_shop.png", Vec2(0.f, -150.f),
-                          [this](engine::Ref* sender, TouchType type) { shopButtonTouchEvent(sender, type); })
-        ->setScale(0.7f);
+    const PopupParts::BodyAdder add{body, false};
+    using PopupParts::OUTLINE_WHITE;
+    add(PopupParts::slices(OUTLINE_WHITE, kPanelInsets, engine::Size(235.f, 60.f), Vec2(-145.f, -80.f)));
+    add(PopupParts::slices(OUTLINE_WHITE, kPanelInsets, engine::Size(285.f, 60.f), Vec2(122.f, -80.f)));
+    add(PopupParts::slices(OUTLINE_WHITE, kPanelInsets, engine::Size(285.f, 60.f), Vec2(0.f, -150.f)));
+    const struct {
+        const char* picture;
+        Vec2 position;
+        void (MenuLayer::*handler)(engine::Ref*, TouchType);
+    } shops[] = {
+        {"test/ui/title_upgrade.png", Vec2(-145.f, -80.f), &MenuLayer::upgradeButtonTouchEvent},
+        {"test/ui/title_character.png", Vec2(122.f, -80.f), &MenuLayer::characterButtonTouchEvent},
+        {"test/ui/text_shop.png", Vec2(0.f, -150.f), &MenuLayer::shopButtonTouchEvent},
+    };
+    for (const auto& shop : shops) {
+        engine::ui::Button* button = add(PopupParts::button(shop.picture, shop.position));
+        button->setScale(0.7f);
+        PopupParts::bind(button, this, shop.handler);
+    }
 
-    engine::ui::Scale9Sprite* panel = menu_parts::addSlices(
-        body, "test/ui/outlinewhite.png", engine::Size(350.f, 80.f), kWhiteInsets, Vec2(-75.f, 140.f));
-    panel->setColor(engine::Color3B(23, 142, 253));
-    panel->setOpacity(200);
-    engine::Sprite* coinIcon = engine::Sprite::create("test/ui/img_ingame_coin.png");
-    coinIcon->setPosition(-200.f, 140.f);
-    body->addChild(coinIcon);
-    engine::LabelAtlas* total =
-        engine::LabelAtlas::create("-./1234567890", "test/num/img_num_coin.png", 38, 37, '-');
-    total->setString("0");
-    total->setPosition(80.f, 140.f);
-    total->setAnchorPoint(Vec2(1.f, 0.5f));
-    body->addChild(total, 0, TAG_COIN_TOTAL);
+    PopupParts::addCoinRow(add, 140.f, 350.f, -200.f, 80.f,
+                           {engine::Node::INVALID_TAG, engine::Node::INVALID_TAG, TAG_COIN_TOTAL}, -75.f);
 
     engine::Sprite* upperRule = engine::Sprite::create("test/ui/text_line.png");
     upperRule->setPosition(0.f, 115.f);
@@ -108,9 +90,8 @@ void MenuLayer::createCharacterView() {
 
     for (int i = 0; i < kCharacterCount; ++i) {
         const Vec2 at(slotX(i), 20.f);
-        menu_parts::addSlices(body, "test/ui/outlinesky2.png", kSlotSize, kSkyInsets, at, TAG_SLOT_FRAME + i);
-        menu_parts::addSlices(body, "test/ui/outlinesky.png", kSlotSize, kSkyInsets, at,
-                              TAG_SLOT_SELECTION + i)
+        add(PopupParts::slices("test/ui/outlinesky2.png", kRowInsets, kSlotSize, at), TAG_SLOT_FRAME + i);
+        add(PopupParts::slices(PopupParts::OUTLINE_SKY, kRowInsets, kSlotSize, at), TAG_SLOT_SELECTION + i)
             ->setVisible(false);
         engine::Sprite* picture = engine::Sprite::create(getCharacterImage(i, false));
         picture->setPosition(at);
@@ -118,7 +99,7 @@ void MenuLayer::createCharacterView() {
         engine::ui::Button* slot = engine::ui::Button::create("test/ui/outlinewhite.png", "", "");
         slot->setScale9Enabled(true);
         slot->setContentSize(kSlotSize);
-        slot->setCapInsets(kWhiteInsets);
+        slot->setCapInsets(kPanelInsets);
         slot->setPosition(at);
         slot->setOpacity(0);
         slot->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
@@ -132,7 +113,7 @@ void MenuLayer::createCharacterView() {
     lowerRule->setScale(1.2f);
     body->addChild(lowerRule);
 
-    UserData* user = userData();
+    UserData* user = PopupParts::userData();
     addOption(body, "test/ui/btn_option_bgm_2.png", "test/ui/btn_option_bgm_1.png", Vec2(140.f, 140.f),
               user && user->sound)
         ->addEventListener([this](engine::Ref* sender, engine::ui::CheckBox::EventType type) {
@@ -146,7 +127,7 @@ void MenuLayer::createCharacterView() {
 }
 
 void MenuLayer::updateMenu() {
-    UserData* user = userData();
+    UserData* user = PopupParts::userData();
     if (!user || !popupBody) return;
     for (int i = 0; i < kCharacterCount; ++i) {
         if (engine::Node* frame = popupBody->getChildByTag(TAG_SLOT_SELECTION + i))
@@ -158,13 +139,7 @@ void MenuLayer::updateMenu() {
 }
 
 void MenuLayer::totalCoinUpdateHandler(KZEvent*) {
-    UserData* user = userData();
-    auto* label =
-        popupBody ? dynamic_cast<engine::LabelAtlas*>(popupBody->getChildByTag(TAG_COIN_TOTAL)) : nullptr;
-    if (!user || !label) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", user->totalCoin);
-    label->setString(text);
+    if (popupBody) PopupParts::showTotalCoin(popupBody->getChildByTag(TAG_COIN_TOTAL));
 }
 
 void MenuLayer::gameCharacterUpdateHandler(KZEvent*) {
@@ -172,7 +147,7 @@ void MenuLayer::gameCharacterUpdateHandler(KZEvent*) {
 }
 
 void MenuLayer::updateItem(int character) {
-    UserData* user = userData();
+    UserData* user = PopupParts::userData();
     if (!user || character == user->character) return;
     if (isValidCharacter(character) && user->haveCharacter[character]) {
         user->setCharacter(static_cast<_enCharacterType>(character));
@@ -191,11 +166,11 @@ void MenuLayer::selectItemButtonTouchEvent(engine::Ref* sender, TouchType type) 
 }
 
 void MenuLayer::selectedSoundEvent(engine::Ref*, engine::ui::CheckBox::EventType type) {
-    if (UserData* user = userData()) user->setSound(type == engine::ui::CheckBox::EventType::SELECTED);
+    if (UserData* user = PopupParts::userData()) user->setSound(type == engine::ui::CheckBox::EventType::SELECTED);
 }
 
 void MenuLayer::selectedEffectEvent(engine::Ref*, engine::ui::CheckBox::EventType type) {
-    if (UserData* user = userData()) user->setEffect(type == engine::ui::CheckBox::EventType::SELECTED);
+    if (UserData* user = PopupParts::userData()) user->setEffect(type == engine::ui::CheckBox::EventType::SELECTED);
 }
 
 void MenuLayer::openAbove(TouchType type, int layerType) {

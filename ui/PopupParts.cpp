@@ -84,9 +84,9 @@ void setNumberText(engine::Node* label, const std::string& value) {
 }
 
 engine::LabelAtlas* addCoinRow(const BodyAdder& add, float y, float panelWidth, float iconX, float totalX,
-                               const CoinRowTags& tags) {
+                               const CoinRowTags& tags, float panelX) {
     engine::ui::Scale9Sprite* panel =
-        slices(OUTLINE_WHITE, kPanelInsets, engine::Size(panelWidth, 80.f), engine::Vec2(0.f, y));
+        slices(OUTLINE_WHITE, kPanelInsets, engine::Size(panelWidth, 80.f), engine::Vec2(panelX, y));
     panel->setColor(kCoinPanelBlue);
     panel->setOpacity(kPanelOpacity);
     add(panel, tags.panel);

@@ -74,9 +74,10 @@ struct CoinRowTags {
     int icon = engine::Node::INVALID_TAG;
     int total = engine::Node::INVALID_TAG;
 };
-/// The blue panel, the coin icon and the right-aligned total at height y; returns the total label.
+/// The blue panel (centred on panelX), the coin icon and the right-aligned total at height y;
+/// returns the total label.
 engine::LabelAtlas* addCoinRow(const BodyAdder& add, float y, float panelWidth, float iconX, float totalX,
-                               const CoinRowTags& tags);
+                               const CoinRowTags& tags, float panelX = 0.f);
 /// Writes the saved coin total into label.
 void showTotalCoin(engine::Node* label);
 
