@@ -63,6 +63,7 @@ bool GameUILayer::init() {
     meter->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     meter->setPosition(centre.x + 150.f, top - 60.f);
     display->addChild(meter, 1, TAG_METER);
+    meterLabel = meter;
 
     engine::Sprite* coinIcon = engine::Sprite::create("test/ui/img_ingame_coin.png");
     coinIcon->setPosition(leftTop + engine::Vec2(60.f, -60.f));
@@ -72,6 +73,7 @@ bool GameUILayer::init() {
     coins->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     coins->setPosition(leftTop + engine::Vec2(120.f, -60.f));
     display->addChild(coins, 1, TAG_COIN);
+    coinLabel = coins;
 
     for (int i = 0; i < kFeverLetterCount; ++i) {
         engine::Sprite* letter = engine::Sprite::create(getFeverImage(i, false));
@@ -114,21 +116,19 @@ engine::Node* GameUILayer::getNode(_enGameUiNodeTag tag) const {
 }
 
 void GameUILayer::setTravelMeter(unsigned int meter) {
-    engine::Node* display = getNode(UI_DISPLAY);
-    auto* label = display ? dynamic_cast<engine::LabelAtlas*>(display->getChildByTag(TAG_METER)) : nullptr;
-    if (!label) return;
+    if (!meterLabel || meter == shownMeter) return;
+    shownMeter = meter;
     char text[32];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(meter));
-    label->setString(text);
+    meterLabel->setString(text);
 }
 
 void GameUILayer::setGainCoin(int coins) {
-    engine::Node* display = getNode(UI_DISPLAY);
-    auto* label = display ? dynamic_cast<engine::LabelAtlas*>(display->getChildByTag(TAG_COIN)) : nullptr;
-    if (!label) return;
+    if (!coinLabel || coins == shownCoins) return;
+    shownCoins = coins;
     char text[32];
     std::snprintf(text, sizeof text, "%d", coins);
-    label->setString(text);
+    coinLabel->setString(text);
 }
 
 const char* GameUILayer::getFeverImage(int letter, bool lit) {

@@ -6,6 +6,9 @@
 #include "engine/scene/ui/Widget.h"
 
 class KZEvent;
+namespace engine {
+class LabelAtlas;
+}  // namespace engine
 
 /// The HUD's two containers; each one's tag is also its z-order.
 enum _enGameUiNodeTag : int {
@@ -38,9 +41,9 @@ public:
 
     /// The container with that tag.
     engine::Node* getNode(_enGameUiNodeTag tag) const;
-    /// Shows the meter in decimal.
+    /// Shows the meter in decimal (rewritten only when it changes).
     void setTravelMeter(unsigned int meter);
-    /// Shows the coin count in decimal.
+    /// Shows the coin count in decimal (rewritten only when it changes).
     void setGainCoin(int coins);
     /// The picture of fever letter 0 (V) to 3 (T), lit or not; empty for any other letter.
     static const char* getFeverImage(int letter, bool lit);
@@ -60,4 +63,10 @@ private:
     void setLetter(int letter, bool lit);
 
     bool displayUpdate = false;
+    // The two numbers, children of UI_DISPLAY, and the values they show: the frame loop only
+    // formats a number that changed.
+    engine::LabelAtlas* meterLabel = nullptr;
+    engine::LabelAtlas* coinLabel = nullptr;
+    unsigned int shownMeter = 0;
+    int shownCoins = 0;
 };
