@@ -1,9 +1,16 @@
 // What an audio backend must provide: one background-music channel and any number of effects.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace engine {
+
+/// A volume or gain limited to 0..1; NaN counts as silence.
+inline float clampVolume(float v) {
+    if (std::isnan(v) || v < 0.f) return 0.f;
+    return v > 1.f ? 1.f : v;
+}
 
 class AudioBackend {
 public:

@@ -1,18 +1,7 @@
 // Silent audio backend: real music/volume/effect-id state and a record of calls for headless checks.
 #include "engine/audio/NullAudioBackend.h"
 
-#include <cmath>
-
 namespace engine {
-
-namespace {
-
-float clampVolume(float v) {
-    if (std::isnan(v) || v < 0.f) return 0.f;
-    return v > 1.f ? 1.f : v;
-}
-
-}  // namespace
 
 void NullAudioBackend::record(const char* op, const std::string& path, float value) {
     _calls.push_back(AudioCall{op, path, value});

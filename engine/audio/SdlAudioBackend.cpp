@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 int mixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
@@ -133,12 +133,12 @@ bool SdlAudioBackend::isBackgroundMusicPlaying() const {
 }
 
 void SdlAudioBackend::setBackgroundMusicVolume(float v) {
-    _musicVolume = std::clamp(v, 0.f, 1.f);
+    _musicVolume = clampVolume(v);
     Mix_VolumeMusic(mixVolume(_musicVolume));
 }
 
 void SdlAudioBackend::setEffectsVolume(float v) {
-    _effectsVolume = std::clamp(v, 0.f, 1.f);
+    _effectsVolume = clampVolume(v);
     for (std::size_t i = 0; i < _channels.size(); ++i)
         Mix_Volume(static_cast<int>(i), mixVolume(_effectsVolume * _channels[i].gain));
 }
@@ -171,7 +171,7 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /
     if (!chunk) return 0;
     int ch = freeChannel();
     if (ch < 0) return 0;
-    gain = std::clamp(gain, 0.f, 1.f);
+    gain = clampVolume(gain);
     Mix_Volume(ch, mixVolume(_effectsVolume * gain));
     float p = std::clamp(pan, -1.f, 1.f);
     Uint8 left = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f - p)));
