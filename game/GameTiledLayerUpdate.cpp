@@ -75,10 +75,10 @@ void GameTiledLayer::updateChildNode(float dt) {
             clampAtZero(*timer);
         player->updateNode(dt);
     }
-    // Actor steps never change the lists; copies keep the loops safe all the same.
-    for (TileNode* tile : std::vector<TileNode*>(tiles)) tile->updateNode(dt);
-    for (MonsterNode* monster : std::vector<MonsterNode*>(monsters)) monster->updateNode(dt);
-    for (ItemNode* item : std::vector<ItemNode*>(items)) item->updateNode(dt);
+    // Actor steps never add or remove actors (updateProcess does), so the lists are walked as they stand.
+    for (TileNode* tile : tiles) tile->updateNode(dt);
+    for (MonsterNode* monster : monsters) monster->updateNode(dt);
+    for (ItemNode* item : items) item->updateNode(dt);
 }
 
 bool GameTiledLayer::edgeCrossesPath(const engine::Vec2& e1, const engine::Vec2& e2, const engine::Vec2& s1,
