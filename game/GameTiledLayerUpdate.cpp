@@ -24,12 +24,6 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return node->getPosition() + engine::Vec2(size.width / 2.f, size.height / 2.f);
 }
 
-float distance(const engine::Vec2& a, const engine::Vec2& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 void moveDown(engine::Node* node, float dy) {
     node->setPosition(node->getPositionX(), node->getPositionY() - dy);
 }
@@ -137,7 +131,7 @@ void GameTiledLayer::updateProcess(float dt) {
     const engine::Vec2 c = centreOf(player);
     for (ItemNode* item : std::vector<ItemNode*>(items)) {
         const engine::Vec2 i = centreOf(item);
-        const float gap = distance(c, i);
+        const float gap = c.distance(i);
         const float halfWidth = item->getContentSize().width / 2.f;
         if (player->magnetTime > 0.f && item->itemType == ITEM_COIN && gap < 450.f + halfWidth) {
             const float angle = std::atan2(c.y - i.y, c.x - i.x);
