@@ -252,12 +252,11 @@ void TiledMapInfo::startExternalTileset(const Attributes& a) {
         engine::log("TMX: external tileset %s not read: nested too deeply", source.c_str());
         return;
     }
-    std::string full = engine::FileUtils::getInstance()->fullPathForFilename(path);
     externalFirstGID = std::max(0, a.integer("firstgid"));
     takeFirstGIDFromTileset = false;
     ++_tilesetDepth;
     ++_externalTilesetsRead;
-    parseXMLFile(full);
+    parseXMLFile(path);
     --_tilesetDepth;
 }
 
