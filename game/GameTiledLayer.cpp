@@ -126,7 +126,7 @@ bool GameTiledLayer::init() {
         backdrops->addChild(backdrop);
     }
 
-    auto* speedLines = new SpriteAnimationNode();
+    speedLines = new SpriteAnimationNode();
     speedLines->node();
     speedLines->autorelease();
     speedLines->setContentSize(engine::Size(320.f, 468.f));

@@ -23,6 +23,7 @@ class ItemNode;
 class KZEvent;
 class MonsterNode;
 class PlayerNode;
+class SpriteAnimationNode;
 class TileNode;
 class TiledMapInfo;
 class UserData;
@@ -176,6 +177,9 @@ public:
     engine::Color3B backgroundColors[4];
 
 private:
+    // The speed-line effect (a child of WORLD_EFFECT for the layer's life), kept for the frame step.
+    SpriteAnimationNode* speedLines = nullptr;
+
     static GameData* gameData();
     static UserData* userData();
     bool tutorialSeen() const;

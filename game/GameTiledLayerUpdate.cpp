@@ -42,9 +42,7 @@ void GameTiledLayer::updateLayer(float dt) {
     updateProcess(dt);
     updateChildNode(dt);
 
-    engine::Node* effects = getNode(WORLD_EFFECT);
-    if (auto* speedLines =
-            dynamic_cast<SpriteAnimationNode*>(effects ? effects->getChildByTag(kSpeedLineTag) : nullptr)) {
+    if (speedLines) {
         speedLines->setVisible(player && player->feverTime != 0.f);
         speedLines->updateNode(dt);
     }
