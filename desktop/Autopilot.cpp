@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppManager.h"
 #include "app/LayerController.h"
 #include "app/ResolutionUtil.h"
 #include "data/AppData.h"
@@ -83,14 +82,12 @@ engine::Node* topPopup(engine::Scene* scene, int* type) {
 }
 
 GameData* gameData() {
-    AppManager* app = AppManager::getInstanceIfExists();
-    auto* data = app ? static_cast<AppData*>(app->getAppData()) : nullptr;
+    AppData* data = AppData::current();
     return data ? data->gameData : nullptr;
 }
 
 UserData* userData() {
-    AppManager* app = AppManager::getInstanceIfExists();
-    auto* data = app ? static_cast<AppData*>(app->getAppData()) : nullptr;
+    AppData* data = AppData::current();
     return data ? data->userData : nullptr;
 }
 
