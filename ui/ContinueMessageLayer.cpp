@@ -13,12 +13,8 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "platform/platformHelper.h"
+#include "ui/MenuLayer.h"
 #include "ui/PopupParts.h"
-
-namespace {
-// The menu popup's result screen.
-constexpr intptr_t kResultMenuMode = 3;
-}  // namespace
 
 int ContinueMessageLayer::priceFor(int continueCount) {
     const long long price = (static_cast<long long>(continueCount) + 1) * PRICE_STEP;
@@ -120,7 +116,7 @@ void ContinueMessageLayer::noButtonTouchEvent(engine::Ref*, engine::ui::Widget::
     } else if (type == engine::ui::Widget::TouchEventType::ENDED) {
         platformHelper::GA_TrackEvent("ContinueView.No", "click", "success", 100);
         platformHelper::AD_HideMiddleBanner();
-        PopupParts::openOnRunningScene(LayerController::LAYER_MENU, reinterpret_cast<void*>(kResultMenuMode));
+        PopupParts::openOnRunningScene(LayerController::LAYER_MENU, reinterpret_cast<void*>(static_cast<intptr_t>(MenuLayer::MENU_RESULT)));
         PopupParts::close(this);
     }
 }

@@ -12,12 +12,11 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/platformHelper.h"
+#include "ui/MenuLayer.h"
 
 #include <cstdint>
 
 namespace {
-constexpr int kPauseMenuMode = 1;
-
 void* modeData(int mode) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(mode));
 }
@@ -68,7 +67,7 @@ void GameScene::update(float dt) {
         // Whatever popup is open already holds the run; only open play gets the pause menu.
         if (!anyPopupOpen(layers)) {
             app->paused = true;
-            layers->loadPopupLayer(runningScene(), LayerController::LAYER_MENU, modeData(kPauseMenuMode));
+            layers->loadPopupLayer(runningScene(), LayerController::LAYER_MENU, modeData(MenuLayer::MENU_PAUSE));
         }
         app->resumePending = false;
     }
@@ -91,7 +90,7 @@ void GameScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
     AppData* data = AppData::current();
     // During the first-run tutorial the world owns the pause flag; the menu would fight it.
     if (data && data->getUserData()->tutorial)
-        layers->loadPopupLayer(runningScene(), LayerController::LAYER_MENU, modeData(kPauseMenuMode));
+        layers->loadPopupLayer(runningScene(), LayerController::LAYER_MENU, modeData(MenuLayer::MENU_PAUSE));
 }
 
 void GameScene::resizeWindow(int width, int height) {

@@ -13,13 +13,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/ui/Button.h"
 #include "game/GameTypes.h"
+#include "ui/MenuLayer.h"
 
 #include <cstdint>
 #include <cstdio>
 
 namespace {
-constexpr int kPauseMenuMode = 1;
-
 const char* const kLetterLit[kFeverLetterCount] = {
     "test/item/img_ingame_cath_v_1.png", "test/item/img_ingame_cath_e_1.png",
     "test/item/img_ingame_cath_l_1.png", "test/item/img_ingame_cath_t_1.png"};
@@ -178,5 +177,5 @@ void GameUILayer::pauseButtonTouchEvent(engine::Ref*, engine::ui::Widget::TouchE
     if (!data || !data->getUserData()->tutorial) return;
     LayerManager::getInstance()->loadPopupLayer(
         getParentScene(), LayerController::LAYER_MENU,
-        reinterpret_cast<void*>(static_cast<intptr_t>(kPauseMenuMode)));
+        reinterpret_cast<void*>(static_cast<intptr_t>(MenuLayer::MENU_PAUSE)));
 }
