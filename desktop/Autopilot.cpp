@@ -91,6 +91,11 @@ UserData* userData() {
     return data ? data->userData : nullptr;
 }
 
+// Width of the strip the character wraps around on: the screen and the character's own width.
+float wrapPeriod(float playerWidth) {
+    return ResolutionUtil::getRight() - ResolutionUtil::getLeft() + playerWidth;
+}
+
 // Sideways distance on the wrapped strip the character lives on, the shortest way round.
 float wrapped(float dx, float period) {
     dx = std::fmod(dx, period);
@@ -259,8 +264,7 @@ void Autopilot::playWorld(GameTiledLayer* world, double dt) {
     if (bounced && !_tappedThisFrame) ++_stats.landings;
 
     const engine::Vec2 pos = player->getPosition();
-    const float period =
-        ResolutionUtil::getRight() - ResolutionUtil::getLeft() + player->getContentSize().width;
+    const float period = wrapPeriod(player->getContentSize().width);
     if (flying) {
         // Straight up at a fixed speed: keep to the middle until the arc begins.
         float middle =
@@ -324,7 +328,7 @@ void Autopilot::consider(GameTiledLayer* world, const engine::Node* surface, con
                          float y, float vy, const engine::Node* ignored, Plan& best, Plan& fallback) const {
     PlayerNode* player = world->player;
     const float w = player->getContentSize().width;
-    const float period = ResolutionUtil::getRight() - ResolutionUtil::getLeft() + w;
+    const float period = wrapPeriod(w);
     const float apex = vy > 0.f ? y + vy * vy / (2.f * kGravity) : y;
     float top = box.getMaxY();
     if (top > apex - kApexClearance || top < kLowestTop) return;
@@ -362,7 +366,7 @@ Autopilot::Path Autopilot::follow(GameTiledLayer* world, float x, float y, float
                                   const engine::Node* prey) const {
     PlayerNode* player = world->player;
     const engine::Size size = player->getContentSize();
-    const float period = ResolutionUtil::getRight() - ResolutionUtil::getLeft() + size.width;
+    const float period = wrapPeriod(size.width);
     const double interval = std::max(1e-3, static_cast<double>(engine::Device::getAccelerometerInterval()));
     const double blend = 1.0 - std::exp(-interval / TiltInput::kTimeConstant);
     Path path;
@@ -407,7 +411,7 @@ Autopilot::Path Autopilot::follow(GameTiledLayer* world, float x, float y, float
 bool Autopilot::riseIsClear(GameTiledLayer* world, float x, float top, const engine::Node* ignored) const {
     PlayerNode* player = world->player;
     const engine::Size size = player->getContentSize();
-    const float period = ResolutionUtil::getRight() - ResolutionUtil::getLeft() + size.width;
+    const float period = wrapPeriod(size.width);
     const float rise = kJumpSpeed * kJumpSpeed / (2.f * kGravity);
     for (MonsterNode* monster : world->monsters) {
         if (monster->isKilled || monster == ignored) continue;
