@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -83,6 +84,9 @@ struct Rect {
 
     static const Rect ZERO;
 };
+
+/// The smallest rectangle holding the points (count must be at least 1).
+Rect boundsOf(const Vec2* points, std::size_t count);
 
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;

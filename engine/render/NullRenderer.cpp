@@ -1,23 +1,8 @@
 #include "engine/render/NullRenderer.h"
 
-#include <algorithm>
-
 #include "engine/render/Texture2D.h"
 
 namespace engine {
-
-namespace {
-Rect boundsOf(const Vec2* p, int count) {
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, p[i].x);
-        maxX = std::max(maxX, p[i].x);
-        minY = std::min(minY, p[i].y);
-        maxY = std::max(maxY, p[i].y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-}  // namespace
 
 Rect NullRenderer::currentClip() const {
     return _clips.empty() ? Rect(0, 0, _window.width, _window.height) : _clips.back();
@@ -43,7 +28,7 @@ void NullRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, in
     if (count <= 0) return;
     Item item;
     item.kind = Item::Kind::TRIANGLES;
-    item.bounds = boundsOf(vertices, count);
+    item.bounds = boundsOf(vertices, static_cast<std::size_t>(count));
     item.color = colors[0];
     item.clip = currentClip();
     _current.push_back(item);

@@ -57,15 +57,7 @@ void DrawNode::clear() {
 }
 
 Rect DrawNode::getShapesBounds() const {
-    if (_vertices.empty()) return Rect::ZERO;
-    float minX = _vertices[0].x, maxX = minX, minY = _vertices[0].y, maxY = minY;
-    for (const Vec2& v : _vertices) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return _vertices.empty() ? Rect::ZERO : boundsOf(_vertices.data(), _vertices.size());
 }
 
 void DrawNode::draw(Renderer* renderer, const AffineTransform& transform, uint8_t opacity) {
