@@ -76,24 +76,9 @@ void GameTiledLayer::gameAllDestoryHandler(KZEvent*) {
 
 void GameTiledLayer::destoryAll() {
     isClearing = true;
-    while (!items.empty()) {
-        ItemNode* item = items.front();
-        items.erase(items.begin());
-        item->removeFromParentAndCleanup(true);
-    }
-    while (!monsters.empty()) {
-        MonsterNode* monster = monsters.front();
-        monsters.erase(monsters.begin());
-        if (monster->platform) monster->platform->monster = nullptr;
-        monster->platform = nullptr;
-        monster->removeFromParentAndCleanup(true);
-    }
-    while (!tiles.empty()) {
-        TileNode* tile = tiles.front();
-        tiles.erase(tiles.begin());
-        tile->monster = nullptr;
-        tile->removeFromParentAndCleanup(true);
-    }
+    while (!items.empty()) removeItem(items.front());
+    while (!monsters.empty()) removeMonster(monsters.front());
+    while (!tiles.empty()) removeTile(tiles.front());
 
     engine::Node* playerLayer = getNode(WORLD_PLAYER);
     std::vector<engine::Node*> trails;
