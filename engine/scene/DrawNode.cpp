@@ -62,12 +62,15 @@ Rect DrawNode::getShapesBounds() const {
 
 void DrawNode::draw(Renderer* renderer, const AffineTransform& transform, uint8_t opacity) {
     if (_vertices.empty() || opacity == 0) return;
-    std::vector<Vec2> world(_vertices.size());
-    std::vector<Color4B> colors(_colors);
-    for (std::size_t i = 0; i < _vertices.size(); ++i) world[i] = transform.apply(_vertices[i]);
-    if (opacity != 255)
-        for (Color4B& c : colors) c.a = static_cast<uint8_t>(c.a * opacity / 255u);
-    renderer->drawTriangles(world.data(), colors.data(), static_cast<int>(world.size()));
+    _worldVertices.resize(_vertices.size());
+    for (std::size_t i = 0; i < _vertices.size(); ++i) _worldVertices[i] = transform.apply(_vertices[i]);
+    const Color4B* colors = _colors.data();
+    if (opacity != 255) {
+        _fadedColors.assign(_colors.begin(), _colors.end());
+        for (Color4B& c : _fadedColors) c.a = static_cast<uint8_t>(c.a * opacity / 255u);
+        colors = _fadedColors.data();
+    }
+    renderer->drawTriangles(_worldVertices.data(), colors, static_cast<int>(_worldVertices.size()));
 }
 
 }  // namespace engine

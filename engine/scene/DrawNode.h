@@ -29,6 +29,9 @@ private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);
     std::vector<Vec2> _vertices;  // three per triangle, node space
     std::vector<Color4B> _colors;
+    // Kept between frames so drawing allocates nothing: world positions, colours under opacity.
+    std::vector<Vec2> _worldVertices;
+    std::vector<Color4B> _fadedColors;
 };
 
 }  // namespace engine
