@@ -2,10 +2,10 @@
 #include "KZEngine/ResourceLoader.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "KZEngine/KZString.h"
 #include "KZEngine/ResourceManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -18,12 +18,7 @@ namespace {
 const char* const kDoLoadKey = "doLoad";
 
 std::string formatted(const char* format, int a, int b) {
-    if (!format) return std::string();
-    const int needed = std::snprintf(nullptr, 0, format, a, b);
-    if (needed <= 0) return std::string();
-    std::string out(static_cast<std::size_t>(needed), '\0');
-    std::snprintf(out.data(), out.size() + 1, format, a, b);
-    return out;
+    return format ? KZString::withFormat(format, a, b).str() : std::string();
 }
 
 void appendFrameNames(std::vector<std::string>& names, const char* format, int first, int last) {
