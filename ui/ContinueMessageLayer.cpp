@@ -116,7 +116,9 @@ void ContinueMessageLayer::noButtonTouchEvent(engine::Ref*, engine::ui::Widget::
     } else if (type == engine::ui::Widget::TouchEventType::ENDED) {
         platformHelper::GA_TrackEvent("ContinueView.No", "click", "success", 100);
         platformHelper::AD_HideMiddleBanner();
-        PopupParts::openOnRunningScene(LayerController::LAYER_MENU, reinterpret_cast<void*>(static_cast<intptr_t>(MenuLayer::MENU_RESULT)));
+        PopupParts::openOnRunningScene(
+            LayerController::LAYER_MENU,
+            reinterpret_cast<void*>(static_cast<intptr_t>(MenuLayer::MENU_RESULT)));
         PopupParts::close(this);
     }
 }

@@ -27,7 +27,6 @@ engine::Node* runningScene() {
 
 // Whether any popup (the menu up to the waiting popup) is open on the running scene.
 bool anyPopupOpen(LayerManager* layers) {
-    if (layers->getPopupLayer(LayerController::LAYER_WAITING)) return true;
     for (int type = LayerController::LAYER_MENU; type <= LayerController::LAYER_WAITING; ++type) {
         if (layers->getPopupLayer(type)) return true;
     }
@@ -67,7 +66,8 @@ void GameScene::update(float dt) {
         // Whatever popup is open already holds the run; only open play gets the pause menu.
         if (!anyPopupOpen(layers)) {
             app->paused = true;
-            layers->loadPopupLayer(runningScene(), LayerController::LAYER_MENU, modeData(MenuLayer::MENU_PAUSE));
+            layers->loadPopupLayer(runningScene(), LayerController::LAYER_MENU,
+                                   modeData(MenuLayer::MENU_PAUSE));
         }
         app->resumePending = false;
     }
