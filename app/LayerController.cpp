@@ -27,7 +27,7 @@ struct LayerEntry {
     int type;
     BaseLayer* (*make)();
 };
-// One line per layer type. Types whose screens are not built yet are absent and give null.
+// One line per layer type; any other type gives null.
 const LayerEntry kLayers[] = {
     {LayerController::LAYER_LOGO, &make<LogoLayer>},
     {LayerController::LAYER_GAME_TILED, &make<GameTiledLayer>},
