@@ -11,7 +11,7 @@
 #include "engine/platform/FileUtils.h"
 
 std::string KZEncryptHelper::pathFor(const std::string& name) {
-    return engine::FileUtils::getInstance()->getWritablePath() + "/" + name;
+    return engine::FileUtils::getInstance()->getWritablePath() + name;
 }
 
 KZByteArray* KZEncryptHelper::encode(KZByteArray* data, KZByteArray* key) {
