@@ -5,6 +5,7 @@
 #include "app/GameEvents.h"
 #include "app/KZEvent.h"
 #include "app/KZGameEventDispatcher.h"
+#include "app/LayerController.h"
 #include "app/LayerManager.h"
 #include "data/AppData.h"
 #include "data/GameData.h"
@@ -229,7 +230,7 @@ void PlayerNode::pickUpItem(int type) {
         case ITEM_LETTER_E:
         case ITEM_LETTER_L:
         case ITEM_LETTER_T: {
-            const int letter = type - ITEM_LETTER_V;
+            const int letter = feverLetterIndex(type);
             playSound("sound/item_spring.wav");
             sendPickupFeverItem(letter);
             if (GameData* game = gameData()) {
@@ -336,7 +337,7 @@ void PlayerNode::updateNode(float dt) {
     if (startY <= kFallEndY && motionName == "die") {
         if (AppData* data = AppData::current()) data->addDieCount(1);
         LayerManager::getInstance()->loadPopupLayer(engine::Director::getInstance()->getRunningScene(),
-                                                    kContinuePopupType, nullptr);
+                                                    LayerController::LAYER_CONTINUE_MESSAGE, nullptr);
     }
     setPosition(x, y);
 }

@@ -67,8 +67,6 @@ public:
     /// Below this height the player dies (unless just revived); below the second the fall ends.
     static constexpr float kDeathY = -60.f;
     static constexpr float kFallEndY = -200.f;
-    /// Layer type of the continue popup.
-    static constexpr int kContinuePopupType = 4;
 
 private:
     void playOnce(const char* motion);
