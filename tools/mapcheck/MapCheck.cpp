@@ -24,7 +24,7 @@ constexpr float kRockHeight = 48.f;
 constexpr float kNarrowWidth = 64.f;
 constexpr float kNarrowShift = 96.f;
 // Objects at or below this y are dropped from the first chunk of a run.
-constexpr float kFirstChunkDrop = 80.f;
+constexpr float kFirstChunkDrop = GameTiledLayer::kFloorObjectLimit;
 // Spacing of the sampled positions along a moving platform's path.
 constexpr float kPathStep = 16.f;
 

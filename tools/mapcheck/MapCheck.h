@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "game/GameTiledLayer.h"
+#include "game/PlayerNode.h"
 
 namespace mapcheck {
 
 /// The character's movement as the world layer runs it.
 struct Physics {
-    float bounceSpeed = 800.f;    // px/s upward after a landing
-    float gravity = 1200.f;       // px/s^2
-    float sideSpeed = 1200.f;     // px/s at full tilt
+    float bounceSpeed = PlayerNode::kJumpSpeed;  // px/s upward after a landing
+    float gravity = PlayerNode::kGravity;        // px/s^2
+    float sideSpeed = static_cast<float>(GameTiledLayer::kTiltSpeed);  // px/s at full tilt
     float frameTime = 1.f / 60.f; // the game's frame interval
     float playerWidth = 50.f;
     float canvasWidth = 640.f;

@@ -29,7 +29,7 @@ bool isDirectory(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int count = 30, gentle = 5;
+    int count = GameTiledLayer::kMapCount, gentle = GameTiledLayer::kEasyMapCount;
     mapcheck::Physics physics;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
