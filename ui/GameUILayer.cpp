@@ -19,9 +19,6 @@
 #include <cstdio>
 
 namespace {
-const char* const kLetterLit[kFeverLetterCount] = {
-    "test/item/img_ingame_cath_v_1.png", "test/item/img_ingame_cath_e_1.png",
-    "test/item/img_ingame_cath_l_1.png", "test/item/img_ingame_cath_t_1.png"};
 const char* const kLetterUnlit[kFeverLetterCount] = {
     "test/item/img_ingame_cath_v_2.png", "test/item/img_ingame_cath_e_2.png",
     "test/item/img_ingame_cath_l_2.png", "test/item/img_ingame_cath_t_2.png"};
@@ -132,7 +129,8 @@ void GameUILayer::setGainCoin(int coins) {
 
 const char* GameUILayer::getFeverImage(int letter, bool lit) {
     if (letter < 0 || letter >= kFeverLetterCount) return "";
-    return lit ? kLetterLit[letter] : kLetterUnlit[letter];
+    // A lit letter shows the picture of the letter item itself.
+    return lit ? itemWaitingPicture(ITEM_LETTER_V + letter) : kLetterUnlit[letter];
 }
 
 void GameUILayer::setLetter(int letter, bool lit) {
