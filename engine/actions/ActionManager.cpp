@@ -90,6 +90,8 @@ void ActionManager::update(float dt) {
         }
     }
     _updating = false;
+    // Most frames finish no action: nothing to sweep, and no copy of the list.
+    if (std::none_of(_entries.begin(), _entries.end(), [](const Entry& e) { return e.removed; })) return;
     std::vector<Entry> kept;
     kept.reserve(_entries.size());
     for (Entry& e : _entries) {
