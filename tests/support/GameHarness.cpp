@@ -1,3 +1,4 @@
+// The game fixture: start-up, teardown and restart of the application on one data directory.
 #include "tests/support/GameHarness.h"
 
 #include "app/AppDelegate.h"

@@ -1,3 +1,4 @@
+// The headless harness: engine set-up and teardown, frames, injected input, temporary directories.
 #include "tests/support/Harness.h"
 
 #include <cstdlib>
