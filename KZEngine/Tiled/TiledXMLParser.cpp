@@ -2,7 +2,6 @@
 #include "KZEngine/Tiled/TiledXMLParser.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,14 +38,6 @@ const char* const kObjectKeys[] = {"name",  "type",  "width",    "height", "gid"
 constexpr std::size_t kWidthKey = 2;
 constexpr std::size_t kHeightKey = 3;
 
-// Nearest int to v, saturating (float to int conversion of an out-of-range value is undefined).
-int saturatingInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 // Integer text by strtol rules, as the engine's Value reads strings.
 int toInt(const char* s) { return static_cast<int>(std::strtol(s, nullptr, 10)); }
 
@@ -58,8 +49,8 @@ Value pointValue(const char* begin, const char* end, int dx, int dy) {
     long y = comma == std::string::npos ? 0 : std::strtol(pair.c_str() + comma + 1, nullptr, 10);
     // strtol saturates at the long range; the sum is taken in double so that it cannot overflow.
     ValueMap point;
-    point["x"] = Value(saturatingInt(static_cast<double>(x) + dx));
-    point["y"] = Value(saturatingInt(static_cast<double>(y) + dy));
+    point["x"] = Value(engine::saturatingCast<int>(static_cast<double>(x) + dx));
+    point["y"] = Value(engine::saturatingCast<int>(static_cast<double>(y) + dy));
     return Value(std::move(point));
 }
 
@@ -412,7 +403,7 @@ void TiledMapInfo::startPoints(const Attributes& a, const char* key) {
     ValueMap* object = lastObject();
     if (!object) return;
     const engine::Point& offset = objectGroupList.back()->groupOffset;
-    int dx = saturatingInt(offset.x), dy = saturatingInt(offset.y);
+    int dx = engine::saturatingCast<int>(offset.x), dy = engine::saturatingCast<int>(offset.y);
     ValueVector list;
     for (const char* p = points; *p;) {
         const char* end = std::strchr(p, ' ');

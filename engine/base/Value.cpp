@@ -3,11 +3,9 @@
 
 #include <new>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace engine {
 
@@ -113,25 +111,12 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
-namespace {
-
-// Converts a double to an integer type without undefined behaviour on NaN or out-of-range values.
-template <typename T>
-T clampToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-    if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-    return static_cast<T>(v);
-}
-
-}  // namespace
-
 int Value::asInt() const {
     switch (_type) {
         case Type::INTEGER: return _field.i;
         case Type::UNSIGNED: return static_cast<int>(_field.u);
-        case Type::FLOAT: return clampToInt<int>(_field.f);
-        case Type::DOUBLE: return clampToInt<int>(_field.d);
+        case Type::FLOAT: return saturatingCast<int>(_field.f);
+        case Type::DOUBLE: return saturatingCast<int>(_field.d);
         case Type::BOOLEAN: return _field.b ? 1 : 0;
         case Type::STRING: return static_cast<int>(std::strtol(str().c_str(), nullptr, 10));
         default: return 0;
@@ -142,8 +127,8 @@ unsigned Value::asUnsignedInt() const {
     switch (_type) {
         case Type::INTEGER: return static_cast<unsigned>(_field.i);
         case Type::UNSIGNED: return _field.u;
-        case Type::FLOAT: return clampToInt<unsigned>(_field.f);
-        case Type::DOUBLE: return clampToInt<unsigned>(_field.d);
+        case Type::FLOAT: return saturatingCast<unsigned>(_field.f);
+        case Type::DOUBLE: return saturatingCast<unsigned>(_field.d);
         case Type::BOOLEAN: return _field.b ? 1u : 0u;
         case Type::STRING: return static_cast<unsigned>(std::strtoul(str().c_str(), nullptr, 10));
         default: return 0;

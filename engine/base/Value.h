@@ -1,11 +1,22 @@
 // Dynamic value: a number, bool, string, list or dictionary, as read from plists and TMX properties.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+/// v as the integer type T, saturating at T's range and 0 for NaN (a plain cast would be undefined there).
+template <typename T>
+T saturatingCast(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
 
 class Value;
 using ValueVector = std::vector<Value>;
