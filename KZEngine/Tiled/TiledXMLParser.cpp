@@ -149,11 +149,6 @@ bool TiledMapInfo::parseXMLFile(const std::string& file) {
     return parser.parse(full);
 }
 
-std::string TiledMapInfo::relativeFolder() const {
-    std::size_t slash = mapFilePath.rfind('/');
-    return slash == std::string::npos ? std::string() : mapFilePath.substr(0, slash + 1);
-}
-
 ValueMap* TiledMapInfo::lastObject() {
     if (objectGroupList.empty()) return nullptr;
     ValueVector& objects = objectGroupList.back()->objects;
@@ -237,7 +232,7 @@ void TiledMapInfo::startTileset(const Attributes& a) {
 void TiledMapInfo::startExternalTileset(const Attributes& a) {
     std::string source = a.str("source");
     std::string path = mapFilePath.find('/') == std::string::npos ? resourcePath + "/" + source
-                                                                  : relativeFolder() + source;
+                                                                  : engine::folderOf(mapFilePath) + source;
     // A tileset file may name further tileset files, itself included: bound both depth and count.
     if (_tilesetDepth >= kMaxTilesetDepth || _externalTilesetsRead >= kMaxExternalTilesets) {
         engine::log("TMX: external tileset %s not read: nested too deeply", source.c_str());
@@ -258,7 +253,7 @@ void TiledMapInfo::startImage(const Attributes& a) {
     if (mapFilePath.find('/') == std::string::npos)
         path = resourcePath + (resourcePath.empty() ? "" : "/") + source;
     else
-        path = relativeFolder() + source;
+        path = engine::folderOf(mapFilePath) + source;
     tilesetInfos.back()->imagePath = path;
 }
 

@@ -103,8 +103,6 @@ private:
     void startPoints(const Attributes& a, const char* key);
     void endBase64Data();
 
-    /// The folder that relative names in the map resolve against, with its trailing '/' (or "").
-    std::string relativeFolder() const;
     /// The dictionary of the newest object, or null.
     engine::ValueMap* lastObject();
 

@@ -127,6 +127,11 @@ void FileUtils::setWritablePath(const std::string& dir) {
     if (!makeDirectories(dir)) log("FileUtils: cannot create writable directory %s", dir.c_str());
 }
 
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string FileUtils::getWritablePath() const {
     // The default directory is created on first use, not at construction.
     std::string dir = _writablePath.substr(0, _writablePath.size() - 1);

@@ -44,4 +44,7 @@ private:
     std::string _writablePath;
 };
 
+/// The folder part of path with its trailing '/', or "" when the path names no folder.
+std::string folderOf(const std::string& path);
+
 }  // namespace engine

@@ -35,11 +35,6 @@ const Value& entry(const ValueMap& map, const char* key, const char* fallbackKey
     return found != map.end() ? found->second : Value::Null;
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
