@@ -40,6 +40,13 @@ private:
     std::vector<EventListener*> _listeners;
 };
 
+// Whether node hangs in the tree under root (or is root).
+bool isUnder(const Node* node, const Node* root) {
+    for (; node; node = node->getParent())
+        if (node == root) return true;
+    return false;
+}
+
 bool live(const EventListener* l) {
     return l->isRegistered() && l->isEnabled() && (!l->getSceneGraphNode() || l->getSceneGraphNode()->isRunning());
 }
@@ -115,12 +122,17 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
     if (!graph.empty()) {
+        // Listeners of nodes outside the running scene receive nothing.
+        const Scene* scene = Director::getInstance()->getRunningScene();
+        graph.erase(std::remove_if(graph.begin(), graph.end(),
+                                   [&](const EventListener* l) { return !isUnder(l->_node, scene); }),
+                    graph.end());
+    }
+    if (graph.size() > 1) {
+        // Only several listeners need the drawing order: a lone one (the usual acceleration case) skips it.
         std::unordered_map<const Node*, int> order;
         int next = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) numberNodes(scene, order, next);
-        // Listeners of nodes outside the running scene receive nothing.
-        graph.erase(std::remove_if(graph.begin(), graph.end(), [&](const EventListener* l) { return !order.count(l->_node); }),
-                    graph.end());
+        numberNodes(Director::getInstance()->getRunningScene(), order, next);
         // The node drawn on top first; listeners of one node keep their registration order.
         std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
             return order[a->_node] > order[b->_node];
