@@ -3,6 +3,10 @@
 
 #include <cstdlib>
 
-void* KZAllocator::alloc(std::size_t size) { return std::malloc(size); }
+void* KZAllocator::alloc(std::size_t size) {
+    return std::malloc(size);
+}
 
-void KZAllocator::dealloc(void* block) { std::free(block); }
+void KZAllocator::dealloc(void* block) {
+    std::free(block);
+}

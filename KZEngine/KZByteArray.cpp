@@ -19,11 +19,17 @@ To bitCast(From from) {
 
 }  // namespace
 
-KZByteArray::KZByteArray() { setCapacity(256); }
+KZByteArray::KZByteArray() {
+    setCapacity(256);
+}
 
-KZByteArray::~KZByteArray() { delete memory; }
+KZByteArray::~KZByteArray() {
+    delete memory;
+}
 
-unsigned KZByteArray::getCapacity() { return capacity(); }
+unsigned KZByteArray::getCapacity() {
+    return capacity();
+}
 
 void KZByteArray::setCapacity(unsigned n) {
     if (!memory) {
@@ -52,21 +58,37 @@ void KZByteArray::discardReadBytes() {
     readerIndex = 0;
 }
 
-bool KZByteArray::isReadabled() { return readerIndex < writerIndex; }
+bool KZByteArray::isReadabled() {
+    return readerIndex < writerIndex;
+}
 
-bool KZByteArray::isReadabled(unsigned n) { return uint64_t(writerIndex) >= uint64_t(readerIndex) + n; }
+bool KZByteArray::isReadabled(unsigned n) {
+    return uint64_t(writerIndex) >= uint64_t(readerIndex) + n;
+}
 
-bool KZByteArray::isWriteable() { return writerIndex < capacity(); }
+bool KZByteArray::isWriteable() {
+    return writerIndex < capacity();
+}
 
-bool KZByteArray::isWriteable(unsigned n) { return uint64_t(capacity()) >= uint64_t(writerIndex) + n; }
+bool KZByteArray::isWriteable(unsigned n) {
+    return uint64_t(capacity()) >= uint64_t(writerIndex) + n;
+}
 
-_enByteOrder KZByteArray::getOrder() { return order; }
+_enByteOrder KZByteArray::getOrder() {
+    return order;
+}
 
-void KZByteArray::setOrder(_enByteOrder o) { order = o; }
+void KZByteArray::setOrder(_enByteOrder o) {
+    order = o;
+}
 
-unsigned KZByteArray::readableBytes() { return isReadabled() ? writerIndex - readerIndex : 0u; }
+unsigned KZByteArray::readableBytes() {
+    return isReadabled() ? writerIndex - readerIndex : 0u;
+}
 
-unsigned KZByteArray::writeableBytes() { return isWriteable() ? capacity() - writerIndex : 0u; }
+unsigned KZByteArray::writeableBytes() {
+    return isWriteable() ? capacity() - writerIndex : 0u;
+}
 
 uint32_t KZByteArray::available() const {
     const uint32_t end = std::min(writerIndex, capacity());
@@ -156,9 +178,13 @@ void KZByteArray::readBytes(char* dst, unsigned n) {
     readerIndex += n;
 }
 
-bool KZByteArray::readBoolean() { return readBits(1) != 0; }
+bool KZByteArray::readBoolean() {
+    return readBits(1) != 0;
+}
 
-char KZByteArray::readChar() { return static_cast<char>(readBits(1)); }
+char KZByteArray::readChar() {
+    return static_cast<char>(readBits(1));
+}
 
 unsigned KZByteArray::readUTF(char* dst, unsigned dstCapacity) {
     if (!dst) dstCapacity = 0;
@@ -175,19 +201,33 @@ unsigned KZByteArray::readUTF(char* dst, unsigned dstCapacity) {
     return stored;
 }
 
-unsigned char KZByteArray::readUnsignedChar() { return static_cast<unsigned char>(readBits(1)); }
+unsigned char KZByteArray::readUnsignedChar() {
+    return static_cast<unsigned char>(readBits(1));
+}
 
-short KZByteArray::readShort() { return static_cast<short>(static_cast<uint16_t>(readBits(2))); }
+short KZByteArray::readShort() {
+    return static_cast<short>(static_cast<uint16_t>(readBits(2)));
+}
 
-unsigned short KZByteArray::readUnsignedShort() { return static_cast<unsigned short>(readBits(2)); }
+unsigned short KZByteArray::readUnsignedShort() {
+    return static_cast<unsigned short>(readBits(2));
+}
 
-int KZByteArray::readInt() { return static_cast<int>(static_cast<uint32_t>(readBits(4))); }
+int KZByteArray::readInt() {
+    return static_cast<int>(static_cast<uint32_t>(readBits(4)));
+}
 
-unsigned int KZByteArray::readUnsignedInt() { return static_cast<uint32_t>(readBits(4)); }
+unsigned int KZByteArray::readUnsignedInt() {
+    return static_cast<uint32_t>(readBits(4));
+}
 
-float KZByteArray::readFloat() { return bitCast<float>(static_cast<uint32_t>(readBits(4))); }
+float KZByteArray::readFloat() {
+    return bitCast<float>(static_cast<uint32_t>(readBits(4)));
+}
 
-double KZByteArray::readDouble() { return bitCast<double>(readBits(8)); }
+double KZByteArray::readDouble() {
+    return bitCast<double>(readBits(8));
+}
 
 // --- sequential writes ---
 
@@ -202,9 +242,13 @@ void KZByteArray::writeBytes(const char* src, unsigned n) {
     writerIndex += n;
 }
 
-void KZByteArray::writeBoolean(bool value) { writeBits(value ? 1u : 0u, 1); }
+void KZByteArray::writeBoolean(bool value) {
+    writeBits(value ? 1u : 0u, 1);
+}
 
-void KZByteArray::writeChar(char value) { writeBits(static_cast<unsigned char>(value), 1); }
+void KZByteArray::writeChar(char value) {
+    writeBits(static_cast<unsigned char>(value), 1);
+}
 
 void KZByteArray::writeUTF(const char* text) {
     if (!text) return;
@@ -214,19 +258,33 @@ void KZByteArray::writeUTF(const char* text) {
     writeBytes(text, static_cast<unsigned>(length));
 }
 
-void KZByteArray::writeUnsignedChar(unsigned char value) { writeBits(value, 1); }
+void KZByteArray::writeUnsignedChar(unsigned char value) {
+    writeBits(value, 1);
+}
 
-void KZByteArray::writeShort(short value) { writeBits(static_cast<uint16_t>(value), 2); }
+void KZByteArray::writeShort(short value) {
+    writeBits(static_cast<uint16_t>(value), 2);
+}
 
-void KZByteArray::writeUnsignedShort(unsigned short value) { writeBits(value, 2); }
+void KZByteArray::writeUnsignedShort(unsigned short value) {
+    writeBits(value, 2);
+}
 
-void KZByteArray::writeInt(int value) { writeBits(static_cast<uint32_t>(value), 4); }
+void KZByteArray::writeInt(int value) {
+    writeBits(static_cast<uint32_t>(value), 4);
+}
 
-void KZByteArray::writeUnsignedInt(unsigned int value) { writeBits(value, 4); }
+void KZByteArray::writeUnsignedInt(unsigned int value) {
+    writeBits(value, 4);
+}
 
-void KZByteArray::writeFloat(float value) { writeBits(bitCast<uint32_t>(value), 4); }
+void KZByteArray::writeFloat(float value) {
+    writeBits(bitCast<uint32_t>(value), 4);
+}
 
-void KZByteArray::writeDouble(double value) { writeBits(bitCast<uint64_t>(value), 8); }
+void KZByteArray::writeDouble(double value) {
+    writeBits(bitCast<uint64_t>(value), 8);
+}
 
 // --- absolute access ---
 
@@ -245,23 +303,41 @@ void KZByteArray::getBytes(unsigned pos, char* dst, unsigned n, unsigned off) {
     std::memcpy(dst + off, block() + pos, n);
 }
 
-unsigned char KZByteArray::getBoolean(unsigned pos) { return static_cast<unsigned char>(getBits(pos, 1)); }
+unsigned char KZByteArray::getBoolean(unsigned pos) {
+    return static_cast<unsigned char>(getBits(pos, 1));
+}
 
-char KZByteArray::getChar(unsigned pos) { return static_cast<char>(getBits(pos, 1)); }
+char KZByteArray::getChar(unsigned pos) {
+    return static_cast<char>(getBits(pos, 1));
+}
 
-unsigned char KZByteArray::getUnsignedChar(unsigned pos) { return static_cast<unsigned char>(getBits(pos, 1)); }
+unsigned char KZByteArray::getUnsignedChar(unsigned pos) {
+    return static_cast<unsigned char>(getBits(pos, 1));
+}
 
-short KZByteArray::getShort(unsigned pos) { return static_cast<short>(static_cast<uint16_t>(getBits(pos, 2))); }
+short KZByteArray::getShort(unsigned pos) {
+    return static_cast<short>(static_cast<uint16_t>(getBits(pos, 2)));
+}
 
-unsigned short KZByteArray::getUnsignedShort(unsigned pos) { return static_cast<unsigned short>(getBits(pos, 2)); }
+unsigned short KZByteArray::getUnsignedShort(unsigned pos) {
+    return static_cast<unsigned short>(getBits(pos, 2));
+}
 
-int KZByteArray::getInt(unsigned pos) { return static_cast<int>(static_cast<uint32_t>(getBits(pos, 4))); }
+int KZByteArray::getInt(unsigned pos) {
+    return static_cast<int>(static_cast<uint32_t>(getBits(pos, 4)));
+}
 
-unsigned int KZByteArray::getUnsignedInt(unsigned pos) { return static_cast<uint32_t>(getBits(pos, 4)); }
+unsigned int KZByteArray::getUnsignedInt(unsigned pos) {
+    return static_cast<uint32_t>(getBits(pos, 4));
+}
 
-float KZByteArray::getFloat(unsigned pos) { return bitCast<float>(static_cast<uint32_t>(getBits(pos, 4))); }
+float KZByteArray::getFloat(unsigned pos) {
+    return bitCast<float>(static_cast<uint32_t>(getBits(pos, 4)));
+}
 
-double KZByteArray::getDouble(unsigned pos) { return bitCast<double>(getBits(pos, 8)); }
+double KZByteArray::getDouble(unsigned pos) {
+    return bitCast<double>(getBits(pos, 8));
+}
 
 void KZByteArray::setBytes(unsigned pos, KZIByteBuffer* source, unsigned n, unsigned off) {
     auto* other = dynamic_cast<KZByteArray*>(source);
@@ -274,34 +350,64 @@ void KZByteArray::setBytes(unsigned pos, const char* src, unsigned n, unsigned o
     std::memcpy(block() + pos, src + off, n);
 }
 
-void KZByteArray::setBoolean(unsigned pos, bool value) { setBits(pos, value ? 1u : 0u, 1); }
+void KZByteArray::setBoolean(unsigned pos, bool value) {
+    setBits(pos, value ? 1u : 0u, 1);
+}
 
-void KZByteArray::setChar(unsigned pos, char value) { setBits(pos, static_cast<unsigned char>(value), 1); }
+void KZByteArray::setChar(unsigned pos, char value) {
+    setBits(pos, static_cast<unsigned char>(value), 1);
+}
 
-void KZByteArray::setUnsignedChar(unsigned pos, unsigned char value) { setBits(pos, value, 1); }
+void KZByteArray::setUnsignedChar(unsigned pos, unsigned char value) {
+    setBits(pos, value, 1);
+}
 
-void KZByteArray::setShort(unsigned pos, short value) { setBits(pos, static_cast<uint16_t>(value), 2); }
+void KZByteArray::setShort(unsigned pos, short value) {
+    setBits(pos, static_cast<uint16_t>(value), 2);
+}
 
-void KZByteArray::setUnsignedShort(unsigned pos, unsigned short value) { setBits(pos, value, 2); }
+void KZByteArray::setUnsignedShort(unsigned pos, unsigned short value) {
+    setBits(pos, value, 2);
+}
 
-void KZByteArray::setInt(unsigned pos, int value) { setBits(pos, static_cast<uint32_t>(value), 4); }
+void KZByteArray::setInt(unsigned pos, int value) {
+    setBits(pos, static_cast<uint32_t>(value), 4);
+}
 
-void KZByteArray::setUnsignedInt(unsigned pos, unsigned int value) { setBits(pos, value, 4); }
+void KZByteArray::setUnsignedInt(unsigned pos, unsigned int value) {
+    setBits(pos, value, 4);
+}
 
-void KZByteArray::setFloat(unsigned pos, float value) { setBits(pos, bitCast<uint32_t>(value), 4); }
+void KZByteArray::setFloat(unsigned pos, float value) {
+    setBits(pos, bitCast<uint32_t>(value), 4);
+}
 
-void KZByteArray::setDouble(unsigned pos, double value) { setBits(pos, bitCast<uint64_t>(value), 8); }
+void KZByteArray::setDouble(unsigned pos, double value) {
+    setBits(pos, bitCast<uint64_t>(value), 8);
+}
 
 // --- block and indexes ---
 
-char* KZByteArray::getBuffer() { return reinterpret_cast<char*>(block()); }
+char* KZByteArray::getBuffer() {
+    return reinterpret_cast<char*>(block());
+}
 
-char* KZByteArray::getBuffer2() { return reinterpret_cast<char*>(block()); }
+char* KZByteArray::getBuffer2() {
+    return reinterpret_cast<char*>(block());
+}
 
-unsigned KZByteArray::getReaderIndex() { return readerIndex; }
+unsigned KZByteArray::getReaderIndex() {
+    return readerIndex;
+}
 
-void KZByteArray::setReaderIndex(unsigned index) { readerIndex = std::min(index, capacity()); }
+void KZByteArray::setReaderIndex(unsigned index) {
+    readerIndex = std::min(index, capacity());
+}
 
-unsigned KZByteArray::getWriterIndex() { return writerIndex; }
+unsigned KZByteArray::getWriterIndex() {
+    return writerIndex;
+}
 
-void KZByteArray::setWriterIndex(unsigned index) { writerIndex = std::min(index, capacity()); }
+void KZByteArray::setWriterIndex(unsigned index) {
+    writerIndex = std::min(index, capacity());
+}

@@ -28,7 +28,9 @@ KZByteArray* KZEncryptHelper::encode(KZByteArray* data, KZByteArray* key) {
     return data;
 }
 
-KZByteArray* KZEncryptHelper::decode(KZByteArray* data, KZByteArray* key) { return encode(data, key); }
+KZByteArray* KZEncryptHelper::decode(KZByteArray* data, KZByteArray* key) {
+    return encode(data, key);
+}
 
 void KZEncryptHelper::encodeToFile(const std::string& name, KZByteArray* data, KZByteArray* key) {
     if (!data) return;

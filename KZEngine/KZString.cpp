@@ -45,15 +45,22 @@ KZString KZString::fromFile(const std::string& path) {
 
 unsigned int KZString::hash() const {
     unsigned int h = 5381u;
-    for (char c : text) h = h * 33u + static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
+    for (char c : text)
+        h = h * 33u + static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
     return h;
 }
 
-float KZString::toFloat() const { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
+float KZString::toFloat() const {
+    return static_cast<float>(std::strtod(text.c_str(), nullptr));
+}
 
-KZString KZString::concat(const KZString& other) const { return withFormat("%s%s", text.c_str(), other.text.c_str()); }
+KZString KZString::concat(const KZString& other) const {
+    return withFormat("%s%s", text.c_str(), other.text.c_str());
+}
 
-bool KZString::contains(const KZString& other) const { return text.find(other.text) != std::string::npos; }
+bool KZString::contains(const KZString& other) const {
+    return text.find(other.text) != std::string::npos;
+}
 
 bool KZString::startsWith(const KZString& other) const {
     if (text.empty()) return false;
@@ -80,4 +87,6 @@ std::vector<KZString> KZString::split(char separator) const {
     return pieces;
 }
 
-std::vector<KZString> KZString::lines() const { return split('\n'); }
+std::vector<KZString> KZString::lines() const {
+    return split('\n');
+}

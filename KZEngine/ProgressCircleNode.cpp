@@ -5,7 +5,9 @@
 
 #include "engine/scene/Sprite.h"
 
-ProgressCircleNode* ProgressCircleNode::create() { return nullptr; }
+ProgressCircleNode* ProgressCircleNode::create() {
+    return nullptr;
+}
 
 ProgressCircleNode* ProgressCircleNode::create(const std::string& image, const engine::Color4B& colour) {
     auto* node = new ProgressCircleNode();
@@ -26,6 +28,7 @@ void ProgressCircleNode::update(float dt) {
     elapsed += dt;
     while (elapsed > 0.08f) {
         elapsed -= 0.08f;
-        if (progressSprite) progressSprite->setRotation(std::fmod(progressSprite->getRotation() + 30.f, 360.f));
+        if (progressSprite)
+            progressSprite->setRotation(std::fmod(progressSprite->getRotation() + 30.f, 360.f));
     }
 }

@@ -40,7 +40,9 @@ void kzResetRandomSources() {
     seed48(zero);
 }
 
-bool kzRandomSourcesSeeded() { return state().seeded; }
+bool kzRandomSourcesSeeded() {
+    return state().seeded;
+}
 
 uint32_t kzWellClockSeed() {
     const SeedState& s = state();
@@ -55,4 +57,6 @@ uint32_t kzRandomDeviceValue() {
     return static_cast<uint32_t>(device());
 }
 
-uint32_t kzRandomSeedEpoch() { return state().epoch; }
+uint32_t kzRandomSeedEpoch() {
+    return state().epoch;
+}

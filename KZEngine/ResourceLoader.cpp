@@ -27,13 +27,21 @@ void appendFrameNames(std::vector<std::string>& names, const char* format, int f
 
 }  // namespace
 
-void ResourceLoader::MusicTask::load() { engine::AudioEngine::getInstance()->preloadBackgroundMusic(path); }
+void ResourceLoader::MusicTask::load() {
+    engine::AudioEngine::getInstance()->preloadBackgroundMusic(path);
+}
 
-void ResourceLoader::EffectTask::load() { engine::AudioEngine::getInstance()->preloadEffect(path); }
+void ResourceLoader::EffectTask::load() {
+    engine::AudioEngine::getInstance()->preloadEffect(path);
+}
 
-void ResourceLoader::ImageLoadTask::load() { engine::TextureCache::getInstance()->addImage(path); }
+void ResourceLoader::ImageLoadTask::load() {
+    engine::TextureCache::getInstance()->addImage(path);
+}
 
-void ResourceLoader::ZwoptexLoadTask::load() { ResourceManager::getInstance()->addZwoptexData(path.c_str()); }
+void ResourceLoader::ZwoptexLoadTask::load() {
+    ResourceManager::getInstance()->addZwoptexData(path.c_str());
+}
 
 ResourceLoader::ResourceLoader(ResourceLoaderListener* l) : listener(l) {}
 
@@ -46,30 +54,44 @@ ResourceLoader::~ResourceLoader() {
     for (LoadTask* task : tasks) delete task;
 }
 
-ResourceLoader* ResourceLoader::create() { return nullptr; }
+ResourceLoader* ResourceLoader::create() {
+    return nullptr;
+}
 
-ResourceLoader* ResourceLoader::create(ResourceLoaderListener*) { return nullptr; }
+ResourceLoader* ResourceLoader::create(ResourceLoaderListener*) {
+    return nullptr;
+}
 
-void ResourceLoader::addMusicTask(const std::string& path, float d) { addLoadTask(new MusicTask(path, d)); }
+void ResourceLoader::addMusicTask(const std::string& path, float d) {
+    addLoadTask(new MusicTask(path, d));
+}
 
-void ResourceLoader::addEffectTask(const std::string& path, float d) { addLoadTask(new EffectTask(path, d)); }
+void ResourceLoader::addEffectTask(const std::string& path, float d) {
+    addLoadTask(new EffectTask(path, d));
+}
 
-void ResourceLoader::addImageTask(const std::string& path, float d) { addLoadTask(new ImageLoadTask(path, d)); }
+void ResourceLoader::addImageTask(const std::string& path, float d) {
+    addLoadTask(new ImageLoadTask(path, d));
+}
 
 void ResourceLoader::addImageTask(const std::string& path, ResourceDecoder decoder, float d) {
     addLoadTask(new EncryptedImageLoadTask(path, decoder, d));
 }
 
-void ResourceLoader::addBMFontTask(const std::string& path, float d) { addLoadTask(new BMFontLoadTask(path, d)); }
+void ResourceLoader::addBMFontTask(const std::string& path, float d) {
+    addLoadTask(new BMFontLoadTask(path, d));
+}
 
 void ResourceLoader::addBMFontTask(const std::string& path, ResourceDecoder decoder, float d) {
     addLoadTask(new EncryptedBMFontLoadTask(path, decoder, d));
 }
 
-void ResourceLoader::addZwoptexTask(const std::string& path, float d) { addLoadTask(new ZwoptexLoadTask(path, d)); }
+void ResourceLoader::addZwoptexTask(const std::string& path, float d) {
+    addLoadTask(new ZwoptexLoadTask(path, d));
+}
 
-void ResourceLoader::addZwoptexTask(const std::string& path, const std::string& texturePath, ResourceDecoder decoder,
-                                    float d) {
+void ResourceLoader::addZwoptexTask(const std::string& path, const std::string& texturePath,
+                                    ResourceDecoder decoder, float d) {
     addLoadTask(new EncryptedZwoptexLoadTask(path, texturePath, decoder, d));
 }
 
@@ -79,11 +101,12 @@ void ResourceLoader::addZwoptexTask(const char* format, int first, int last, flo
 
 void ResourceLoader::addZwoptexTask(const char* format, const char* textureFormat, int first, int last,
                                     ResourceDecoder decoder, float d) {
-    for (int i = first; i <= last; ++i) addZwoptexTask(formatted(format, i, 0), formatted(textureFormat, i, 0), decoder, d);
+    for (int i = first; i <= last; ++i)
+        addZwoptexTask(formatted(format, i, 0), formatted(textureFormat, i, 0), decoder, d);
 }
 
-void ResourceLoader::addZwoptexAnimTask(const std::string& name, float frameDelay, const char* frameFormat, int first,
-                                        int last, bool flag, float d) {
+void ResourceLoader::addZwoptexAnimTask(const std::string& name, float frameDelay, const char* frameFormat,
+                                        int first, int last, bool flag, float d) {
     std::vector<std::string> names;
     appendFrameNames(names, frameFormat, first, last);
     auto* task = new ZwoptexAnimLoadTask(name, frameDelay, std::move(names), flag);
@@ -116,8 +139,8 @@ void ResourceLoader::addLoadTask(LoadTask* task) {
 
 void ResourceLoader::run() {
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->schedule([this](float dt) { doLoad(dt); }, this, 0.f, engine::Scheduler::REPEAT_FOREVER, delay, false,
-                        kDoLoadKey);
+    scheduler->schedule([this](float dt) { doLoad(dt); }, this, 0.f, engine::Scheduler::REPEAT_FOREVER, delay,
+                        false, kDoLoadKey);
     scheduled = true;
 }
 
@@ -142,11 +165,16 @@ void ResourceLoader::doLoad(float dt) {
     if (listener) listener->onResourceLoadingDone();
 }
 
-float ResourceLoader::getDelay() { return delay; }
+float ResourceLoader::getDelay() {
+    return delay;
+}
 
-void ResourceLoader::setDelay(float d) { delay = d; }
+void ResourceLoader::setDelay(float d) {
+    delay = d;
+}
 
-unsigned char* ResourceLoader::loadRaw(const std::string& path, unsigned long* outSize, ResourceDecoder decoder) {
+unsigned char* ResourceLoader::loadRaw(const std::string& path, unsigned long* outSize,
+                                       ResourceDecoder decoder) {
     if (outSize) *outSize = 0;
     std::vector<unsigned char> data;
     if (!engine::FileUtils::getInstance()->getFileData(path, data)) return nullptr;

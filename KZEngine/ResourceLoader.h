@@ -104,7 +104,11 @@ public:
     class ZwoptexAnimLoadTask2 : public LoadTask {
     public:
         ZwoptexAnimLoadTask2(std::string n, std::vector<std::string> names, engine::ValueVector v, bool f)
-            : LoadTask(0.1f), name(std::move(n)), frameNames(std::move(names)), values(std::move(v)), flag(f) {}
+            : LoadTask(0.1f),
+              name(std::move(n)),
+              frameNames(std::move(names)),
+              values(std::move(v)),
+              flag(f) {}
         std::string name;
         std::vector<std::string> frameNames;
         engine::ValueVector values;
@@ -130,15 +134,16 @@ public:
     void addBMFontTask(const std::string& path, float delay);
     void addBMFontTask(const std::string& path, ResourceDecoder decoder, float delay);
     void addZwoptexTask(const std::string& path, float delay);
-    void addZwoptexTask(const std::string& path, const std::string& texturePath, ResourceDecoder decoder, float delay);
+    void addZwoptexTask(const std::string& path, const std::string& texturePath, ResourceDecoder decoder,
+                        float delay);
     /// One atlas task per i in [first, last], the path formatted from format with i.
     void addZwoptexTask(const char* format, int first, int last, float delay);
     /// As above with a texture path format and a decoder.
-    void addZwoptexTask(const char* format, const char* textureFormat, int first, int last, ResourceDecoder decoder,
-                        float delay);
+    void addZwoptexTask(const char* format, const char* textureFormat, int first, int last,
+                        ResourceDecoder decoder, float delay);
     /// One animation task; frame names are frameFormat formatted with (i, last) for i in [first, last].
-    void addZwoptexAnimTask(const std::string& name, float frameDelay, const char* frameFormat, int first, int last,
-                            bool flag, float delay);
+    void addZwoptexAnimTask(const std::string& name, float frameDelay, const char* frameFormat, int first,
+                            int last, bool flag, float delay);
     /// As above with two ranges, the second appended after the first.
     void addZwoptexAnimTask(const std::string& name, float frameDelay, const char* frameFormat, int first1,
                             int last1, int first2, int last2, bool flag, float delay);

@@ -8,7 +8,9 @@
 namespace {
 
 // u = 2r - 1 with r = lrand48() * 2^-31 in [0, 1).
-float signedUnit() { return static_cast<float>(2.0 * (static_cast<double>(lrand48()) / 2147483648.0) - 1.0); }
+float signedUnit() {
+    return static_cast<float>(2.0 * (static_cast<double>(lrand48()) / 2147483648.0) - 1.0);
+}
 
 }  // namespace
 
@@ -42,6 +44,10 @@ void ShakeAction::update(float t) {
     _target->setPosition(initialX + strength * ux, initialY + strength * uy);
 }
 
-ShakeAction* ShakeAction::clone() const { return create(_duration, strength); }
+ShakeAction* ShakeAction::clone() const {
+    return create(_duration, strength);
+}
 
-ShakeAction* ShakeAction::reverse() const { return create(_duration, strength); }
+ShakeAction* ShakeAction::reverse() const {
+    return create(_duration, strength);
+}

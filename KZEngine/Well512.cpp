@@ -5,9 +5,13 @@
 
 #include "KZEngine/RandomSeed.h"
 
-Well512::Well512() { seed(kzWellClockSeed()); }
+Well512::Well512() {
+    seed(kzWellClockSeed());
+}
 
-Well512::Well512(uint32_t seconds) { seed(seconds); }
+Well512::Well512(uint32_t seconds) {
+    seed(seconds);
+}
 
 void Well512::seed(uint32_t seconds) {
     index = 0;

@@ -7,4 +7,6 @@ void BaseNode::draw(engine::Renderer* renderer, const engine::AffineTransform& t
 
 void BaseNode::update(float) {}
 
-bool BaseNode::node() { return true; }
+bool BaseNode::node() {
+    return true;
+}

@@ -18,11 +18,21 @@ namespace {
 std::string g_dir;
 
 // Saves go through the real calls except fsync, which only costs time here.
-int noFsync(int) { return 0; }
-int realOpen(const char* p, int f, mode_t m) { return ::open(p, f, m); }
-ssize_t realWrite(int fd, const void* b, size_t n) { return ::write(fd, b, n); }
-int realClose(int fd) { return ::close(fd); }
-int realRename(const char* a, const char* b) { return ::rename(a, b); }
+int noFsync(int) {
+    return 0;
+}
+int realOpen(const char* p, int f, mode_t m) {
+    return ::open(p, f, m);
+}
+ssize_t realWrite(int fd, const void* b, size_t n) {
+    return ::write(fd, b, n);
+}
+int realClose(int fd) {
+    return ::close(fd);
+}
+int realRename(const char* a, const char* b) {
+    return ::rename(a, b);
+}
 const engine::UserDefault::FileOps kFastOps = {realOpen, realWrite, noFsync, realClose, realRename};
 
 void writeFile(const std::string& path, const uint8_t* data, size_t size) {
@@ -45,7 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // then backup file bytes (no backup when the split leaves none).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(g_dir, ec)) std::filesystem::remove(e.path(), ec);
+    for (const auto& e : std::filesystem::directory_iterator(g_dir, ec))
+        std::filesystem::remove(e.path(), ec);
     if (size == 0) return 0;
     const size_t rest = size - 1;
     const size_t split = data[0] == 255 ? rest : rest * data[0] / 255;

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 
-BlockRect::BlockRect(const CRect& r) : CRect(r) { Create(r); }
+BlockRect::BlockRect(const CRect& r) : CRect(r) {
+    Create(r);
+}
 
 BlockRect::BlockRect(const BlockRect& b) : BlockRect(static_cast<const CRect&>(b)) {}
 
-BlockRect::~BlockRect() { deleteZones(); }
+BlockRect::~BlockRect() {
+    deleteZones();
+}
 
 void BlockRect::deleteZones() {
     for (CDirectRect* zone : edgeZones) delete zone;
@@ -35,8 +39,8 @@ void BlockRect::UpdatePos(engine::Point p) {
 }
 
 bool BlockRect::GetClippingRect(const CRect& a, const CRect& b, CRect& out) {
-    if (a.worldLeft() >= b.worldRight() || a.worldBottom() >= b.worldTop() || a.worldRight() <= b.worldLeft() ||
-        a.worldTop() <= b.worldBottom()) {
+    if (a.worldLeft() >= b.worldRight() || a.worldBottom() >= b.worldTop() ||
+        a.worldRight() <= b.worldLeft() || a.worldTop() <= b.worldBottom()) {
         return false;
     }
     out.left = std::max(a.worldLeft(), b.worldLeft());
@@ -46,7 +50,9 @@ bool BlockRect::GetClippingRect(const CRect& a, const CRect& b, CRect& out) {
     return true;
 }
 
-bool BlockRect::Compare(const CDirectRect* x, const CDirectRect* y) { return x->GetSize() > y->GetSize(); }
+bool BlockRect::Compare(const CDirectRect* x, const CDirectRect* y) {
+    return x->GetSize() > y->GetSize();
+}
 
 int BlockRect::GetIsCheckCollision(const CRect& other) const {
     CRect overlap;

@@ -16,6 +16,10 @@ CRect& CRect::operator=(const CRect& r) {
     return *this;
 }
 
-void CRect::UpdatePos(engine::Point p) { offset = p; }
+void CRect::UpdatePos(engine::Point p) {
+    offset = p;
+}
 
-float CRect::GetSize() const { return (worldRight() - worldLeft()) * (worldTop() - worldBottom()); }
+float CRect::GetSize() const {
+    return (worldRight() - worldLeft()) * (worldTop() - worldBottom());
+}

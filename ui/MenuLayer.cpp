@@ -91,8 +91,7 @@ void MenuLayer::backButtonEvent() {
 }
 
 void MenuLayer::playBackSound(engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::BEGAN)
-        PopupParts::playBackSound();
+    if (type == engine::ui::Widget::TouchEventType::BEGAN) PopupParts::playBackSound();
 }
 
 void MenuLayer::startClose(engine::ui::Widget::TouchEventType type, int close) {

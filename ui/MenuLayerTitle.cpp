@@ -166,11 +166,13 @@ void MenuLayer::selectItemButtonTouchEvent(engine::Ref* sender, TouchType type) 
 }
 
 void MenuLayer::selectedSoundEvent(engine::Ref*, engine::ui::CheckBox::EventType type) {
-    if (UserData* user = PopupParts::userData()) user->setSound(type == engine::ui::CheckBox::EventType::SELECTED);
+    if (UserData* user = PopupParts::userData())
+        user->setSound(type == engine::ui::CheckBox::EventType::SELECTED);
 }
 
 void MenuLayer::selectedEffectEvent(engine::Ref*, engine::ui::CheckBox::EventType type) {
-    if (UserData* user = PopupParts::userData()) user->setEffect(type == engine::ui::CheckBox::EventType::SELECTED);
+    if (UserData* user = PopupParts::userData())
+        user->setEffect(type == engine::ui::CheckBox::EventType::SELECTED);
 }
 
 void MenuLayer::openAbove(TouchType type, int layerType) {

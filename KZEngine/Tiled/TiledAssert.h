@@ -5,7 +5,7 @@
 void tiledAssertFailed(const char* message, const char* function, int line);
 
 /// Checks cond; on failure logs the message and where it failed, then continues.
-#define KZ_TMX_ASSERT(cond, message)                                 \
-    do {                                                             \
+#define KZ_TMX_ASSERT(cond, message)                                   \
+    do {                                                               \
         if (!(cond)) tiledAssertFailed((message), __func__, __LINE__); \
     } while (0)

@@ -1,7 +1,9 @@
 // Tile layer description: owns its GID array unless told otherwise.
 #include "KZEngine/Tiled/TiledLayerInfo.h"
 
-TiledLayerInfo::~TiledLayerInfo() { freeTiles(); }
+TiledLayerInfo::~TiledLayerInfo() {
+    freeTiles();
+}
 
 void TiledLayerInfo::freeTiles() {
     if (ownsTileGIDs) delete[] tileGIDs;

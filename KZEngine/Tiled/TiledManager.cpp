@@ -10,14 +10,18 @@ TiledManager* TiledManager::getInstance() {
     return s_instance;
 }
 
-TiledManager* TiledManager::getInstanceIfExists() { return s_instance; }
+TiledManager* TiledManager::getInstanceIfExists() {
+    return s_instance;
+}
 
 void TiledManager::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
 }
 
-TiledManager::~TiledManager() { removeAllMapInfo(); }
+TiledManager::~TiledManager() {
+    removeAllMapInfo();
+}
 
 void TiledManager::readTMX(const std::string& file) {
     if (_mapInfos.count(file)) return;

@@ -31,15 +31,17 @@ float contentScaleFactor() {
 constexpr int kMaxExternalTilesets = 64;
 
 // Attributes copied verbatim into every object dictionary (the fourth point has no y key).
-const char* const kObjectKeys[] = {"name",  "type",  "width",    "height", "gid",  "top",  "bottom",
-                                   "left",  "right", "special",  "prob",   "rectType", "ptX0", "ptY0",
-                                   "ptX1",  "ptY1",  "ptX2",     "ptY2",   "ptX3", "rectWidth", "rectHeight"};
+const char* const kObjectKeys[] = {
+    "name",     "type", "width", "height", "gid",  "top",  "bottom", "left", "right",     "special",   "prob",
+    "rectType", "ptX0", "ptY0",  "ptX1",   "ptY1", "ptX2", "ptY2",   "ptX3", "rectWidth", "rectHeight"};
 // Where width and height sit in that list: they are stored as floats, not as read.
 constexpr std::size_t kWidthKey = 2;
 constexpr std::size_t kHeightKey = 3;
 
 // Integer text by strtol rules, as the engine's Value reads strings.
-int toInt(const char* s) { return static_cast<int>(std::strtol(s, nullptr, 10)); }
+int toInt(const char* s) {
+    return static_cast<int>(std::strtol(s, nullptr, 10));
+}
 
 // One "x,y" pair of a points list as {"x", "y"} with the group offset added.
 Value pointValue(const char* begin, const char* end, int dx, int dy) {
@@ -141,7 +143,8 @@ void TiledMapInfo::internalInit(const std::string& file, const std::string& reso
 }
 
 bool TiledMapInfo::parseXMLFile(const std::string& file) {
-    std::string full = file.empty() ? std::string() : engine::FileUtils::getInstance()->fullPathForFilename(file);
+    std::string full =
+        file.empty() ? std::string() : engine::FileUtils::getInstance()->fullPathForFilename(file);
     if (full.empty()) return false;
     engine::SAXParser parser;
     if (!parser.init("UTF-8")) return false;
@@ -199,7 +202,8 @@ void TiledMapInfo::startElement(void* /*ctx*/, const char* name, const char** at
 
 void TiledMapInfo::startMap(const Attributes& a) {
     const char* version = a.get("version");
-    if (std::strcmp(version, "1.0") != 0) engine::log("vandor: TMXFormat: Unsupported TMX version: %s", version);
+    if (std::strcmp(version, "1.0") != 0)
+        engine::log("vandor: TMXFormat: Unsupported TMX version: %s", version);
     const char* orientation = a.get("orientation");
     if (std::strcmp(orientation, "orthogonal") == 0)
         mapOrientation = TMX_ORIENTATION_ORTHO;
@@ -261,7 +265,8 @@ void TiledMapInfo::startTile(const Attributes& a) {
     if (openElement == TMX_PROPERTY_LAYER) {
         if (layerInfos.empty()) return;
         TiledLayerInfo* layer = layerInfos.back();
-        if (layer->tileGIDs && xmlTileCursor >= 0 && static_cast<std::size_t>(xmlTileCursor) < layer->tileCount) {
+        if (layer->tileGIDs && xmlTileCursor >= 0 &&
+            static_cast<std::size_t>(xmlTileCursor) < layer->tileCount) {
             layer->tileGIDs[xmlTileCursor] = static_cast<uint32_t>(std::strtoul(a.get("gid"), nullptr, 10));
             ++xmlTileCursor;
         }
@@ -369,8 +374,9 @@ void TiledMapInfo::startProperty(const Attributes& a) {
     Value value(a.get("value"));
     switch (openElement) {
         case TMX_PROPERTY_NONE:
-            engine::log("TMX tile map: Parent element is unsupported. Cannot add property named '%s' with value '%s'",
-                        key.c_str(), a.get("value"));
+            engine::log(
+                "TMX tile map: Parent element is unsupported. Cannot add property named '%s' with value '%s'",
+                key.c_str(), a.get("value"));
             break;
         case TMX_PROPERTY_MAP:
             mapProperties[key] = std::move(value);

@@ -78,7 +78,8 @@ void BM_SpriteAnimationUpdate500(benchmark::State& state) {
         node->animationInfo = new stSpriteAnimationInfo();
         auto* entry = new stAnimationMotionEntry();
         for (int i = 0; i < kFrames; ++i)
-            entry->addAnimationMotionFrame(new stAnimationMotionFrame(1, pictures[i], windows[i].start, windows[i].end));
+            entry->addAnimationMotionFrame(
+                new stAnimationMotionFrame(1, pictures[i], windows[i].start, windows[i].end));
         node->animationInfo->addAnimationMotionEntry("run", entry);
         node->setMotionEntry("run");
         node->remainingPlays = 1;

@@ -18,7 +18,8 @@ const std::vector<std::string>& mapTexts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
         for (int n = 1; n <= 30; ++n)
-            out.push_back(engine::FileUtils::getInstance()->getStringFromFile(kMapDir + "/ih" + std::to_string(n) + ".tmx"));
+            out.push_back(engine::FileUtils::getInstance()->getStringFromFile(kMapDir + "/ih" +
+                                                                              std::to_string(n) + ".tmx"));
         return out;
     }();
     return texts;

@@ -9,9 +9,13 @@ void Action::startWithTarget(Node* target) {
     _target = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 void Action::step(float) {}
 
@@ -29,9 +33,13 @@ RepeatForever::~RepeatForever() {
     if (_inner) _inner->release();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(_inner->clone());
+}
 
-RepeatForever* RepeatForever::reverse() const { return create(_inner->reverse()); }
+RepeatForever* RepeatForever::reverse() const {
+    return create(_inner->reverse());
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

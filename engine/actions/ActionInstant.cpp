@@ -25,8 +25,12 @@ CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
     a->_function = function;
     return autoreleased(a);
 }
-CallFuncN* CallFuncN::clone() const { return create(_function); }
-CallFuncN* CallFuncN::reverse() const { return clone(); }
+CallFuncN* CallFuncN::clone() const {
+    return create(_function);
+}
+CallFuncN* CallFuncN::reverse() const {
+    return clone();
+}
 void CallFuncN::update(float) {
     if (_function) _function(_target);
 }
@@ -36,29 +40,51 @@ CallFunc* CallFunc::create(const std::function<void()>& function) {
     a->_function = function;
     return autoreleased(a);
 }
-CallFunc* CallFunc::clone() const { return create(_function); }
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::clone() const {
+    return create(_function);
+}
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 void CallFunc::update(float) {
     if (_function) _function();
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::create() {
+    return autoreleased(new Show());
+}
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 void Show::update(float) {
     if (_target) _target->setVisible(true);
 }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::create() {
+    return autoreleased(new Hide());
+}
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 void Hide::update(float) {
     if (_target) _target->setVisible(false);
 }
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
-RemoveSelf* RemoveSelf::clone() const { return create(); }
-RemoveSelf* RemoveSelf::reverse() const { return clone(); }
+RemoveSelf* RemoveSelf::create() {
+    return autoreleased(new RemoveSelf());
+}
+RemoveSelf* RemoveSelf::clone() const {
+    return create();
+}
+RemoveSelf* RemoveSelf::reverse() const {
+    return clone();
+}
 void RemoveSelf::update(float) {
     if (_target) _target->removeFromParentAndCleanup(true);
 }

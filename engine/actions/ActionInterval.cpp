@@ -25,7 +25,9 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-bool ActionInterval::isDone() const { return _elapsed >= _duration; }
+bool ActionInterval::isDone() const {
+    return _elapsed >= _duration;
+}
 
 template <typename T>
 static T* autoreleased(T* action) {
@@ -41,8 +43,12 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     a->_delta = delta;
     return autoreleased(a);
 }
-MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
-MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _delta);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = _previous = target->getPosition();
@@ -63,8 +69,12 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     a->_end = position;
     return autoreleased(a);
 }
-MoveTo* MoveTo::clone() const { return create(_duration, _end); }
-MoveTo* MoveTo::reverse() const { return clone(); }
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _end);
+}
+MoveTo* MoveTo::reverse() const {
+    return clone();
+}
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     _delta = _end - target->getPosition();
@@ -72,7 +82,9 @@ void MoveTo::startWithTarget(Node* target) {
 
 // ---- scale ---------------------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
     a->initWithDuration(duration);
@@ -80,8 +92,12 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     a->_endY = scaleY;
     return autoreleased(a);
 }
-ScaleTo* ScaleTo::clone() const { return create(_duration, _endX, _endY); }
-ScaleTo* ScaleTo::reverse() const { return clone(); }
+ScaleTo* ScaleTo::clone() const {
+    return create(_duration, _endX, _endY);
+}
+ScaleTo* ScaleTo::reverse() const {
+    return clone();
+}
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startX = target->getScaleX();
@@ -101,8 +117,12 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
     a->_endX = a->_endY = scale;
     return autoreleased(a);
 }
-ScaleBy* ScaleBy::clone() const { return create(_duration, _endX); }
-ScaleBy* ScaleBy::reverse() const { return create(_duration, _endX == 0.f ? 0.f : 1.f / _endX); }
+ScaleBy* ScaleBy::clone() const {
+    return create(_duration, _endX);
+}
+ScaleBy* ScaleBy::reverse() const {
+    return create(_duration, _endX == 0.f ? 0.f : 1.f / _endX);
+}
 void ScaleBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startX = target->getScaleX();
@@ -119,8 +139,12 @@ RotateBy* RotateBy::create(float duration, float deltaAngle) {
     a->_delta = deltaAngle;
     return autoreleased(a);
 }
-RotateBy* RotateBy::clone() const { return create(_duration, _delta); }
-RotateBy* RotateBy::reverse() const { return create(_duration, -_delta); }
+RotateBy* RotateBy::clone() const {
+    return create(_duration, _delta);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(_duration, -_delta);
+}
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = target->getRotation();
@@ -137,8 +161,12 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     a->_to = opacity;
     return autoreleased(a);
 }
-FadeTo* FadeTo::clone() const { return create(_duration, _to); }
-FadeTo* FadeTo::reverse() const { return create(_duration, _from); }
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _to);
+}
+FadeTo* FadeTo::reverse() const {
+    return create(_duration, _from);
+}
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _from = target->getOpacity();
@@ -155,8 +183,12 @@ FadeIn* FadeIn::create(float duration) {
     a->_to = 255;
     return autoreleased(a);
 }
-FadeIn* FadeIn::clone() const { return create(_duration); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
+FadeIn* FadeIn::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
@@ -164,8 +196,12 @@ FadeOut* FadeOut::create(float duration) {
     a->_to = 0;
     return autoreleased(a);
 }
-FadeOut* FadeOut::clone() const { return create(_duration); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
+FadeOut* FadeOut::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
 
 // ---- tint ----------------------------------------------------------------------------------
 
@@ -175,8 +211,12 @@ TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
     a->_to = Color3B(r, g, b);
     return autoreleased(a);
 }
-TintTo* TintTo::clone() const { return create(_duration, _to.r, _to.g, _to.b); }
-TintTo* TintTo::reverse() const { return clone(); }
+TintTo* TintTo::clone() const {
+    return create(_duration, _to.r, _to.g, _to.b);
+}
+TintTo* TintTo::reverse() const {
+    return clone();
+}
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _from = target->getColor();
@@ -197,8 +237,12 @@ Blink* Blink::create(float duration, int blinks) {
     a->_times = std::max(1, blinks);
     return autoreleased(a);
 }
-Blink* Blink::clone() const { return create(_duration, _times); }
-Blink* Blink::reverse() const { return clone(); }
+Blink* Blink::clone() const {
+    return create(_duration, _times);
+}
+Blink* Blink::reverse() const {
+    return clone();
+}
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _originalVisible = target->isVisible();
@@ -226,8 +270,12 @@ DelayTime* DelayTime::create(float duration) {
     a->initWithDuration(duration);
     return autoreleased(a);
 }
-DelayTime* DelayTime::clone() const { return create(_duration); }
-DelayTime* DelayTime::reverse() const { return clone(); }
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
+DelayTime* DelayTime::reverse() const {
+    return clone();
+}
 
 // ---- sequence ------------------------------------------------------------------------------
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
@@ -26,7 +28,8 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target), _pausedTargets.end());
+    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target),
+                         _pausedTargets.end());
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -39,8 +42,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         if (!_updating) action->release();
     }
     if (!_updating)
-        _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.removed; }),
-                       _entries.end());
+        _entries.erase(
+            std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.removed; }),
+            _entries.end());
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -72,8 +76,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
-                                          [target](const Entry& e) { return !e.removed && e.target == target; }));
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [target](const Entry& e) {
+        return !e.removed && e.target == target;
+    }));
 }
 
 void ActionManager::update(float dt) {

@@ -7,7 +7,9 @@ void NullAudioBackend::record(const char* op, const std::string& path, float val
     _calls.push_back(AudioCall{op, path, value});
 }
 
-void NullAudioBackend::preloadBackgroundMusic(const std::string& path) { record("preloadMusic", path, 0.f); }
+void NullAudioBackend::preloadBackgroundMusic(const std::string& path) {
+    record("preloadMusic", path, 0.f);
+}
 
 void NullAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
     _music = path;
@@ -33,7 +35,9 @@ void NullAudioBackend::resumeBackgroundMusic() {
     record("resumeMusic", _music, 0.f);
 }
 
-bool NullAudioBackend::isBackgroundMusicPlaying() const { return _musicStarted && !_musicPaused; }
+bool NullAudioBackend::isBackgroundMusicPlaying() const {
+    return _musicStarted && !_musicPaused;
+}
 
 void NullAudioBackend::setBackgroundMusicVolume(float v) {
     _musicVolume = clampVolume(v);
@@ -57,8 +61,12 @@ void NullAudioBackend::stopEffect(unsigned id) {
     record("stopEffect", "", static_cast<float>(id));
 }
 
-void NullAudioBackend::preloadEffect(const std::string& path) { record("preloadEffect", path, 0.f); }
+void NullAudioBackend::preloadEffect(const std::string& path) {
+    record("preloadEffect", path, 0.f);
+}
 
-void NullAudioBackend::unloadEffect(const std::string& path) { record("unloadEffect", path, 0.f); }
+void NullAudioBackend::unloadEffect(const std::string& path) {
+    record("unloadEffect", path, 0.f);
+}
 
 }  // namespace engine

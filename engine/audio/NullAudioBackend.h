@@ -1,4 +1,5 @@
-// Audio backend that plays nothing but keeps the real state and a record of every call (headless runs, tests).
+// Audio backend that plays nothing but keeps the real state and a record of every call (headless runs,
+// tests).
 #pragma once
 
 #include <set>

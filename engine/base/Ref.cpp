@@ -10,9 +10,13 @@ namespace {
 std::atomic<long> g_liveRefs{0};
 }
 
-Ref::Ref() { ++g_liveRefs; }
+Ref::Ref() {
+    ++g_liveRefs;
+}
 
-Ref::~Ref() { --g_liveRefs; }
+Ref::~Ref() {
+    --g_liveRefs;
+}
 
 void Ref::retain() {
     assert(_referenceCount > 0);
@@ -29,14 +33,18 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveCount() { return g_liveRefs.load(); }
+long Ref::liveCount() {
+    return g_liveRefs.load();
+}
 
 AutoreleasePool* AutoreleasePool::getInstance() {
     static AutoreleasePool pool;
     return &pool;
 }
 
-void AutoreleasePool::addObject(Ref* obj) { _objects.push_back(obj); }
+void AutoreleasePool::addObject(Ref* obj) {
+    _objects.push_back(obj);
+}
 
 void AutoreleasePool::clear() {
     std::vector<Ref*> draining;

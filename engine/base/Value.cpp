@@ -11,19 +11,45 @@ namespace engine {
 
 const Value Value::Null;
 
-Value::Value() { _field.i = 0; }
-Value::Value(int v) : _type(Type::INTEGER) { _field.i = v; }
-Value::Value(unsigned v) : _type(Type::UNSIGNED) { _field.u = v; }
-Value::Value(float v) : _type(Type::FLOAT) { _field.f = v; }
-Value::Value(double v) : _type(Type::DOUBLE) { _field.d = v; }
-Value::Value(bool v) : _type(Type::BOOLEAN) { _field.b = v; }
-Value::Value(const char* v) : _type(Type::STRING) { new (_field.s) std::string(v ? v : ""); }
-Value::Value(const std::string& v) : _type(Type::STRING) { new (_field.s) std::string(v); }
-Value::Value(const ValueVector& v) : _type(Type::VECTOR) { _field.vec = new ValueVector(v); }
-Value::Value(ValueVector&& v) : _type(Type::VECTOR) { _field.vec = new ValueVector(std::move(v)); }
-Value::Value(const ValueMap& v) : _type(Type::MAP) { _field.map = new ValueMap(v); }
-Value::Value(ValueMap&& v) : _type(Type::MAP) { _field.map = new ValueMap(std::move(v)); }
-Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP) { _field.intMap = new ValueMapIntKey(v); }
+Value::Value() {
+    _field.i = 0;
+}
+Value::Value(int v) : _type(Type::INTEGER) {
+    _field.i = v;
+}
+Value::Value(unsigned v) : _type(Type::UNSIGNED) {
+    _field.u = v;
+}
+Value::Value(float v) : _type(Type::FLOAT) {
+    _field.f = v;
+}
+Value::Value(double v) : _type(Type::DOUBLE) {
+    _field.d = v;
+}
+Value::Value(bool v) : _type(Type::BOOLEAN) {
+    _field.b = v;
+}
+Value::Value(const char* v) : _type(Type::STRING) {
+    new (_field.s) std::string(v ? v : "");
+}
+Value::Value(const std::string& v) : _type(Type::STRING) {
+    new (_field.s) std::string(v);
+}
+Value::Value(const ValueVector& v) : _type(Type::VECTOR) {
+    _field.vec = new ValueVector(v);
+}
+Value::Value(ValueVector&& v) : _type(Type::VECTOR) {
+    _field.vec = new ValueVector(std::move(v));
+}
+Value::Value(const ValueMap& v) : _type(Type::MAP) {
+    _field.map = new ValueMap(v);
+}
+Value::Value(ValueMap&& v) : _type(Type::MAP) {
+    _field.map = new ValueMap(std::move(v));
+}
+Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP) {
+    _field.intMap = new ValueMapIntKey(v);
+}
 Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) {
     _field.intMap = new ValueMapIntKey(std::move(v));
 }
@@ -38,7 +64,9 @@ Value::Value(Value&& other) noexcept {
     moveFrom(other);
 }
 
-Value::~Value() { reset(); }
+Value::~Value() {
+    reset();
+}
 
 Value& Value::operator=(const Value& other) {
     if (this != &other) {
@@ -61,11 +89,20 @@ Value& Value::operator=(Value&& other) noexcept {
 
 void Value::reset() {
     switch (_type) {
-        case Type::STRING: str().~basic_string(); break;
-        case Type::VECTOR: delete _field.vec; break;
-        case Type::MAP: delete _field.map; break;
-        case Type::INT_KEY_MAP: delete _field.intMap; break;
-        default: break;
+        case Type::STRING:
+            str().~basic_string();
+            break;
+        case Type::VECTOR:
+            delete _field.vec;
+            break;
+        case Type::MAP:
+            delete _field.map;
+            break;
+        case Type::INT_KEY_MAP:
+            delete _field.intMap;
+            break;
+        default:
+            break;
     }
     _type = Type::NONE;
     _field.i = 0;
@@ -73,11 +110,21 @@ void Value::reset() {
 
 void Value::copyFrom(const Value& other) {
     switch (other._type) {
-        case Type::STRING: new (_field.s) std::string(other.str()); break;
-        case Type::VECTOR: _field.vec = new ValueVector(*other._field.vec); break;
-        case Type::MAP: _field.map = new ValueMap(*other._field.map); break;
-        case Type::INT_KEY_MAP: _field.intMap = new ValueMapIntKey(*other._field.intMap); break;
-        default: _field = other._field; break;
+        case Type::STRING:
+            new (_field.s) std::string(other.str());
+            break;
+        case Type::VECTOR:
+            _field.vec = new ValueVector(*other._field.vec);
+            break;
+        case Type::MAP:
+            _field.map = new ValueMap(*other._field.map);
+            break;
+        case Type::INT_KEY_MAP:
+            _field.intMap = new ValueMapIntKey(*other._field.intMap);
+            break;
+        default:
+            _field = other._field;
+            break;
     }
     _type = other._type;
 }
@@ -97,86 +144,136 @@ void Value::moveFrom(Value& other) noexcept {
 bool Value::operator==(const Value& other) const {
     if (_type != other._type) return false;
     switch (_type) {
-        case Type::NONE: return true;
-        case Type::INTEGER: return _field.i == other._field.i;
-        case Type::UNSIGNED: return _field.u == other._field.u;
-        case Type::FLOAT: return _field.f == other._field.f;
-        case Type::DOUBLE: return _field.d == other._field.d;
-        case Type::BOOLEAN: return _field.b == other._field.b;
-        case Type::STRING: return str() == other.str();
-        case Type::VECTOR: return *_field.vec == *other._field.vec;
-        case Type::MAP: return *_field.map == *other._field.map;
-        case Type::INT_KEY_MAP: return *_field.intMap == *other._field.intMap;
+        case Type::NONE:
+            return true;
+        case Type::INTEGER:
+            return _field.i == other._field.i;
+        case Type::UNSIGNED:
+            return _field.u == other._field.u;
+        case Type::FLOAT:
+            return _field.f == other._field.f;
+        case Type::DOUBLE:
+            return _field.d == other._field.d;
+        case Type::BOOLEAN:
+            return _field.b == other._field.b;
+        case Type::STRING:
+            return str() == other.str();
+        case Type::VECTOR:
+            return *_field.vec == *other._field.vec;
+        case Type::MAP:
+            return *_field.map == *other._field.map;
+        case Type::INT_KEY_MAP:
+            return *_field.intMap == *other._field.intMap;
     }
     return false;
 }
 
 int Value::asInt() const {
     switch (_type) {
-        case Type::INTEGER: return _field.i;
-        case Type::UNSIGNED: return static_cast<int>(_field.u);
-        case Type::FLOAT: return saturatingCast<int>(_field.f);
-        case Type::DOUBLE: return saturatingCast<int>(_field.d);
-        case Type::BOOLEAN: return _field.b ? 1 : 0;
-        case Type::STRING: return static_cast<int>(std::strtol(str().c_str(), nullptr, 10));
-        default: return 0;
+        case Type::INTEGER:
+            return _field.i;
+        case Type::UNSIGNED:
+            return static_cast<int>(_field.u);
+        case Type::FLOAT:
+            return saturatingCast<int>(_field.f);
+        case Type::DOUBLE:
+            return saturatingCast<int>(_field.d);
+        case Type::BOOLEAN:
+            return _field.b ? 1 : 0;
+        case Type::STRING:
+            return static_cast<int>(std::strtol(str().c_str(), nullptr, 10));
+        default:
+            return 0;
     }
 }
 
 unsigned Value::asUnsignedInt() const {
     switch (_type) {
-        case Type::INTEGER: return static_cast<unsigned>(_field.i);
-        case Type::UNSIGNED: return _field.u;
-        case Type::FLOAT: return saturatingCast<unsigned>(_field.f);
-        case Type::DOUBLE: return saturatingCast<unsigned>(_field.d);
-        case Type::BOOLEAN: return _field.b ? 1u : 0u;
-        case Type::STRING: return static_cast<unsigned>(std::strtoul(str().c_str(), nullptr, 10));
-        default: return 0;
+        case Type::INTEGER:
+            return static_cast<unsigned>(_field.i);
+        case Type::UNSIGNED:
+            return _field.u;
+        case Type::FLOAT:
+            return saturatingCast<unsigned>(_field.f);
+        case Type::DOUBLE:
+            return saturatingCast<unsigned>(_field.d);
+        case Type::BOOLEAN:
+            return _field.b ? 1u : 0u;
+        case Type::STRING:
+            return static_cast<unsigned>(std::strtoul(str().c_str(), nullptr, 10));
+        default:
+            return 0;
     }
 }
 
 float Value::asFloat() const {
     switch (_type) {
-        case Type::FLOAT: return _field.f;
-        case Type::STRING: return std::strtof(str().c_str(), nullptr);
-        default: return static_cast<float>(asDouble());
+        case Type::FLOAT:
+            return _field.f;
+        case Type::STRING:
+            return std::strtof(str().c_str(), nullptr);
+        default:
+            return static_cast<float>(asDouble());
     }
 }
 
 double Value::asDouble() const {
     switch (_type) {
-        case Type::INTEGER: return _field.i;
-        case Type::UNSIGNED: return _field.u;
-        case Type::FLOAT: return _field.f;
-        case Type::DOUBLE: return _field.d;
-        case Type::BOOLEAN: return _field.b ? 1.0 : 0.0;
-        case Type::STRING: return std::strtod(str().c_str(), nullptr);
-        default: return 0.0;
+        case Type::INTEGER:
+            return _field.i;
+        case Type::UNSIGNED:
+            return _field.u;
+        case Type::FLOAT:
+            return _field.f;
+        case Type::DOUBLE:
+            return _field.d;
+        case Type::BOOLEAN:
+            return _field.b ? 1.0 : 0.0;
+        case Type::STRING:
+            return std::strtod(str().c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 bool Value::asBool() const {
     switch (_type) {
-        case Type::INTEGER: return _field.i != 0;
-        case Type::UNSIGNED: return _field.u != 0;
-        case Type::FLOAT: return _field.f != 0.f;
-        case Type::DOUBLE: return _field.d != 0.0;
-        case Type::BOOLEAN: return _field.b;
-        case Type::STRING: return !(str() == "0" || str() == "false");
-        default: return false;
+        case Type::INTEGER:
+            return _field.i != 0;
+        case Type::UNSIGNED:
+            return _field.u != 0;
+        case Type::FLOAT:
+            return _field.f != 0.f;
+        case Type::DOUBLE:
+            return _field.d != 0.0;
+        case Type::BOOLEAN:
+            return _field.b;
+        case Type::STRING:
+            return !(str() == "0" || str() == "false");
+        default:
+            return false;
     }
 }
 
 std::string Value::asString() const {
     char buf[64];
     switch (_type) {
-        case Type::INTEGER: return std::to_string(_field.i);
-        case Type::UNSIGNED: return std::to_string(_field.u);
-        case Type::FLOAT: std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(_field.f)); return buf;
-        case Type::DOUBLE: std::snprintf(buf, sizeof buf, "%.17g", _field.d); return buf;
-        case Type::BOOLEAN: return _field.b ? "true" : "false";
-        case Type::STRING: return str();
-        default: return "";
+        case Type::INTEGER:
+            return std::to_string(_field.i);
+        case Type::UNSIGNED:
+            return std::to_string(_field.u);
+        case Type::FLOAT:
+            std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(_field.f));
+            return buf;
+        case Type::DOUBLE:
+            std::snprintf(buf, sizeof buf, "%.17g", _field.d);
+            return buf;
+        case Type::BOOLEAN:
+            return _field.b ? "true" : "false";
+        case Type::STRING:
+            return str();
+        default:
+            return "";
     }
 }
 

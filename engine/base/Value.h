@@ -97,7 +97,8 @@ private:
         float f;
         double d;
         bool b;
-        alignas(std::string) unsigned char s[sizeof(std::string)];  // strings live inline (no extra allocation)
+        alignas(
+            std::string) unsigned char s[sizeof(std::string)];  // strings live inline (no extra allocation)
         ValueVector* vec;
         ValueMap* map;
         ValueMapIntKey* intMap;

@@ -21,7 +21,9 @@ Director* Director::getInstance() {
     return g_director;
 }
 
-Director* Director::getInstanceIfExists() { return g_director; }
+Director* Director::getInstanceIfExists() {
+    return g_director;
+}
 
 void Director::destroyInstance() {
     if (!g_director) return;
@@ -72,11 +74,17 @@ void Director::purge() {
     }
 }
 
-void Director::setOpenGLView(GLView* view) { assignRef(_view, view); }
+void Director::setOpenGLView(GLView* view) {
+    assignRef(_view, view);
+}
 
-Size Director::getWinSize() const { return _view ? _view->getFrameSize() : Size::ZERO; }
+Size Director::getWinSize() const {
+    return _view ? _view->getFrameSize() : Size::ZERO;
+}
 
-Renderer* Director::getRenderer() const { return _renderer ? _renderer : _nullRenderer; }
+Renderer* Director::getRenderer() const {
+    return _renderer ? _renderer : _nullRenderer;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || _runningScene || _nextScene) {

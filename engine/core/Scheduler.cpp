@@ -120,12 +120,14 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::purgeRemoved() {
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& e) { return e.removed; }),
-                   _updates.end());
+    _updates.erase(
+        std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& e) { return e.removed; }),
+        _updates.end());
     std::stable_sort(_updates.begin(), _updates.end(),
                      [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const TimerEntry& t) { return t.removed; }),
-                  _timers.end());
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const TimerEntry& t) { return t.removed; }),
+        _timers.end());
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
     /// Runs every update (lower priority first, ties in arrival order), then every timed callback.
     void update(float dt);
     /// Calls callback(dt) every frame for target with priority (one update per target).
-    void scheduleUpdate(const void* target, int priority, bool paused, const std::function<void(float)>& callback);
+    void scheduleUpdate(const void* target, int priority, bool paused,
+                        const std::function<void(float)>& callback);
     /// Stops target's per-frame update.
     void unscheduleUpdate(const void* target);
     /// Calls callback every interval seconds (0: every frame), repeat + 1 times

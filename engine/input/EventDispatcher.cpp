@@ -14,7 +14,8 @@ namespace {
 void numberNodes(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberNodes(children[i], order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberNodes(children[i], order, next);
     order[node] = next++;
     for (; i < children.size(); ++i) numberNodes(children[i], order, next);
 }
@@ -48,12 +49,15 @@ bool isUnder(const Node* node, const Node* root) {
 }
 
 bool live(const EventListener* l) {
-    return l->isRegistered() && l->isEnabled() && (!l->getSceneGraphNode() || l->getSceneGraphNode()->isRunning());
+    return l->isRegistered() && l->isEnabled() &&
+           (!l->getSceneGraphNode() || l->getSceneGraphNode()->isRunning());
 }
 
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->_registered) return;
@@ -103,7 +107,9 @@ void EventDispatcher::removeAllEventListeners() {
     }
 }
 
-std::size_t EventDispatcher::listenerCount() const { return _listeners.size(); }
+std::size_t EventDispatcher::listenerCount() const {
+    return _listeners.size();
+}
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const {
     std::vector<EventListener*> before, graph, after;
@@ -117,7 +123,8 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
             after.push_back(l);
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
-        return a->_fixedPriority != b->_fixedPriority ? a->_fixedPriority < b->_fixedPriority : a->_order < b->_order;
+        return a->_fixedPriority != b->_fixedPriority ? a->_fixedPriority < b->_fixedPriority
+                                                      : a->_order < b->_order;
     };
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
@@ -166,7 +173,8 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
                     if (phase != TouchPhase::MOVED) l->_claimed.erase(claimed);
                     if (phase == TouchPhase::MOVED && l->onTouchMoved) l->onTouchMoved(touch, &event);
                     if (phase == TouchPhase::ENDED && l->onTouchEnded) l->onTouchEnded(touch, &event);
-                    if (phase == TouchPhase::CANCELLED && l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+                    if (phase == TouchPhase::CANCELLED && l->onTouchCancelled)
+                        l->onTouchCancelled(touch, &event);
                     swallowed = l->isSwallowTouches();
                 }
                 if (swallowed || event.isStopped()) break;

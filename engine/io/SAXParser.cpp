@@ -68,7 +68,8 @@ bool runParser(SAXParser* owner, SAXDelegator* delegator, const std::string& enc
     do {
         size_t n = std::min(chunkSize, length - pos);
         bool last = pos + n == length;
-        if (XML_Parse(parser, data + pos, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+        if (XML_Parse(parser, data + pos, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) !=
+            XML_STATUS_OK) {
             ok = false;
             break;
         }

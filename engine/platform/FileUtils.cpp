@@ -65,7 +65,8 @@ void FileUtils::destroyInstance() {
     s_instance = nullptr;
 }
 
-FileUtils::FileUtils() : _searchRoot(ICICLE_ASSET_DIR), _writablePath(withTrailingSlash(defaultWritablePath())) {}
+FileUtils::FileUtils()
+    : _searchRoot(ICICLE_ASSET_DIR), _writablePath(withTrailingSlash(defaultWritablePath())) {}
 
 void FileUtils::setSearchRoot(const std::string& dir) {
     _searchRoot = dir;
@@ -85,7 +86,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return full;
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !resolve(path).empty(); }
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !resolve(path).empty();
+}
 
 bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>& out) const {
     out.clear();

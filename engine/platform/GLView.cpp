@@ -18,7 +18,9 @@ GLView::~GLView() {
     for (auto& t : _touches) t.second->release();
 }
 
-GLView* GLView::create(const std::string& viewName) { return createWithFrameSize(viewName, g_defaultFrameSize); }
+GLView* GLView::create(const std::string& viewName) {
+    return createWithFrameSize(viewName, g_defaultFrameSize);
+}
 
 GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& frameSize) {
     auto* view = new GLView(viewName, frameSize);
@@ -26,9 +28,13 @@ GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& fra
     return view;
 }
 
-void GLView::setDefaultFrameSize(const Size& size) { g_defaultFrameSize = size; }
+void GLView::setDefaultFrameSize(const Size& size) {
+    g_defaultFrameSize = size;
+}
 
-Size GLView::getDefaultFrameSize() { return g_defaultFrameSize; }
+Size GLView::getDefaultFrameSize() {
+    return g_defaultFrameSize;
+}
 
 void GLView::handleTouches(Phase phase, int count, const intptr_t ids[], const float xs[], const float ys[]) {
     std::vector<Touch*> touches;
@@ -44,13 +50,17 @@ void GLView::handleTouches(Phase phase, int count, const intptr_t ids[], const f
             touch = found->second;
         }
         // View coordinates run down from the top; the game's run up from the bottom.
-        touch->setTouchInfo(static_cast<int>(ids[i]), Vec2(xs[i], _frameSize.height - ys[i]), _frameSize.height);
+        touch->setTouchInfo(static_cast<int>(ids[i]), Vec2(xs[i], _frameSize.height - ys[i]),
+                            _frameSize.height);
         touches.push_back(touch);
     }
     if (touches.empty()) return;
     for (Touch* t : touches) t->retain();
     using P = EventDispatcher::TouchPhase;
-    P p = phase == Phase::BEGIN ? P::BEGAN : phase == Phase::MOVE ? P::MOVED : phase == Phase::END ? P::ENDED : P::CANCELLED;
+    P p = phase == Phase::BEGIN  ? P::BEGAN
+          : phase == Phase::MOVE ? P::MOVED
+          : phase == Phase::END  ? P::ENDED
+                                 : P::CANCELLED;
     Director::getInstance()->getEventDispatcher()->dispatchTouches(p, touches);
     if (phase == Phase::END || phase == Phase::CANCEL) {
         for (Touch* t : touches) {

@@ -23,11 +23,21 @@ namespace {
 const char* const kFileName = "UserDefault.xml";
 const char* const kRootElement = "userDefaultRoot";
 
-int realOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-ssize_t realWrite(int fd, const void* buf, size_t count) { return ::write(fd, buf, count); }
-int realFsync(int fd) { return ::fsync(fd); }
-int realClose(int fd) { return ::close(fd); }
-int realRename(const char* from, const char* to) { return ::rename(from, to); }
+int realOpen(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t realWrite(int fd, const void* buf, size_t count) {
+    return ::write(fd, buf, count);
+}
+int realFsync(int fd) {
+    return ::fsync(fd);
+}
+int realClose(int fd) {
+    return ::close(fd);
+}
+int realRename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
 
 const UserDefault::FileOps kRealOps = {realOpen, realWrite, realFsync, realClose, realRename};
 const UserDefault::FileOps* s_ops = &kRealOps;
@@ -75,7 +85,7 @@ bool isXmlSafe(const std::string& s) {
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         static const unsigned kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMinForLength[len] || cp > 0x10FFFF) return false;          // overlong or out of range
+        if (cp < kMinForLength[len] || cp > 0x10FFFF) return false;  // overlong or out of range
         if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) return false;
         i += len;
     }
@@ -85,16 +95,34 @@ bool isXmlSafe(const std::string& s) {
 void appendEscaped(std::string& out, const std::string& s) {
     for (char ch : s) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
             // Character references survive attribute-value normalisation; raw ones become spaces.
-            case '\n': out += "&#10;"; break;
-            case '\r': out += "&#13;"; break;
-            case '\t': out += "&#9;"; break;
-            default: out += ch; break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            default:
+                out += ch;
+                break;
         }
     }
 }
@@ -283,13 +311,21 @@ void UserDefault::destroyInstance() {
     s_instance = nullptr;
 }
 
-std::string UserDefault::getXMLFilePath() { return FileUtils::getInstance()->getWritablePath() + kFileName; }
+std::string UserDefault::getXMLFilePath() {
+    return FileUtils::getInstance()->getWritablePath() + kFileName;
+}
 
-bool UserDefault::isXMLFileExist() { return pathExists(getXMLFilePath()); }
+bool UserDefault::isXMLFileExist() {
+    return pathExists(getXMLFilePath());
+}
 
-void UserDefault::setFileOpsForTesting(const FileOps* ops) { s_ops = ops ? ops : &kRealOps; }
+void UserDefault::setFileOpsForTesting(const FileOps* ops) {
+    s_ops = ops ? ops : &kRealOps;
+}
 
-UserDefault::UserDefault(const std::string& path) : _path(path) { load(); }
+UserDefault::UserDefault(const std::string& path) : _path(path) {
+    load();
+}
 
 void UserDefault::load() {
     const std::string backup = _path + ".bak";
@@ -338,21 +374,27 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
     return v ? static_cast<int>(std::strtol(v->c_str(), nullptr, 10)) : defaultValue;
 }
 
-void UserDefault::setIntegerForKey(const char* key, int value) { setRaw(key, std::to_string(value)); }
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    setRaw(key, std::to_string(value));
+}
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
     const std::string* v = find(key);
     return v ? *v == "true" : defaultValue;
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) { setRaw(key, value ? "true" : "false"); }
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    setRaw(key, value ? "true" : "false");
+}
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
     const std::string* v = find(key);
     return v ? *v : defaultValue;
 }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) { setRaw(key, value); }
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    setRaw(key, value);
+}
 
 bool UserDefault::save() {
     const std::string content = serialize(_entries);

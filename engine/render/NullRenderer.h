@@ -15,7 +15,7 @@ public:
         std::string texture;  // texture path ("" for plain colour)
         Rect bounds;          // world bounds
         Color4B color;
-        Rect clip;            // active clip (the whole window when none)
+        Rect clip;  // active clip (the whole window when none)
     };
 
     void beginFrame(const Size& windowSize) override;

@@ -47,7 +47,9 @@ void SpriteFrameCache::destroyInstance() {
     g_frameCache = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (_loadedFiles.count(plistPath)) return;

@@ -12,7 +12,9 @@ TextureCache* TextureCache::getInstance() {
     return &cache;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     auto found = _textures.find(path);

@@ -111,7 +111,9 @@ Texture2D* renderText(const TextKey& key) {
 
 }  // namespace
 
-void purgeLabelCaches() { caches().purge(); }
+void purgeLabelCaches() {
+    caches().purge();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -162,8 +164,8 @@ void Label::refresh() {
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint8_t opacity) {
     if (!_texture || opacity == 0) return;
     QuadCommand quad;
-    makeTexturedQuad(quad, _texture, Rect(Vec2::ZERO, _contentSize), Rect(Vec2::ZERO, _texture->getContentSize()),
-                     transform, _color, opacity);
+    makeTexturedQuad(quad, _texture, Rect(Vec2::ZERO, _contentSize),
+                     Rect(Vec2::ZERO, _texture->getContentSize()), transform, _color, opacity);
     renderer->drawQuad(quad);
 }
 
@@ -199,8 +201,9 @@ void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint
     for (std::size_t i = 0; i < _text.size(); ++i) {
         int index = static_cast<unsigned char>(_text[i]) - _startChar;
         if (index < 0 || index >= columns * rows) continue;  // a character the strip does not hold
-        Rect glyph(static_cast<float>((index % columns) * _itemWidth), static_cast<float>((index / columns) * _itemHeight),
-                   static_cast<float>(_itemWidth), static_cast<float>(_itemHeight));
+        Rect glyph(static_cast<float>((index % columns) * _itemWidth),
+                   static_cast<float>((index / columns) * _itemHeight), static_cast<float>(_itemWidth),
+                   static_cast<float>(_itemHeight));
         Rect local(static_cast<float>(i) * _itemWidth, 0.f, static_cast<float>(_itemWidth),
                    static_cast<float>(_itemHeight));
         QuadCommand quad;

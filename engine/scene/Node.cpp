@@ -35,17 +35,29 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
-Scheduler* Node::scheduler() const { return Director::getInstance()->getScheduler(); }
-ActionManager* Node::actionManager() const { return Director::getInstance()->getActionManager(); }
-EventDispatcher* Node::eventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+Scheduler* Node::scheduler() const {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* Node::actionManager() const {
+    return Director::getInstance()->getActionManager();
+}
+EventDispatcher* Node::eventDispatcher() const {
+    return Director::getInstance()->getEventDispatcher();
+}
 
 // ---- hierarchy ---------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child->_localZOrder, child->_tag); }
+void Node::addChild(Node* child) {
+    addChild(child, child->_localZOrder, child->_tag);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child->_tag); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child->_tag);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child == this || child->_parent) return;
@@ -94,7 +106,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!_children.empty()) detachChild(_children.back(), cleanup);
@@ -106,11 +120,17 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 // ---- geometry ----------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+}
 
-void Node::setContentSize(const Size& size) { _contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
@@ -194,7 +214,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -211,11 +233,17 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
 // ---- actions -----------------------------------------------------------------------------------
 
@@ -225,15 +253,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
 
-int Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
+int Node::getNumberOfRunningActions() const {
+    return actionManager()->getNumberOfRunningActionsInTarget(this);
+}
 
 // ---- drawing -----------------------------------------------------------------------------------
 

@@ -30,9 +30,18 @@ void makeTexturedQuad(QuadCommand& out, const Texture2D* texture, const Rect& lo
     float v0 = texRect.origin.y / th, v1 = (texRect.origin.y + rh) / th;
     if (rotated) {
         Vec2 bl{u0, v0}, br{u0, v1}, tr{u1, v1}, tl{u1, v0};
-        if (flipX) { std::swap(bl, br); std::swap(tl, tr); }
-        if (flipY) { std::swap(bl, tl); std::swap(br, tr); }
-        out.uv[0] = bl; out.uv[1] = br; out.uv[2] = tr; out.uv[3] = tl;
+        if (flipX) {
+            std::swap(bl, br);
+            std::swap(tl, tr);
+        }
+        if (flipY) {
+            std::swap(bl, tl);
+            std::swap(br, tr);
+        }
+        out.uv[0] = bl;
+        out.uv[1] = br;
+        out.uv[2] = tr;
+        out.uv[3] = tl;
         return;
     }
     if (flipX) std::swap(u0, u1);
@@ -43,7 +52,9 @@ void makeTexturedQuad(QuadCommand& out, const Texture2D* texture, const Rect& lo
     out.uv[3] = {u0, v0};
 }
 
-Sprite::Sprite() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+Sprite::Sprite() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
 Sprite::~Sprite() {
     if (_texture) _texture->release();

@@ -26,7 +26,8 @@ bool pngSize(const std::string& file, int& width, int& height) {
     unsigned char h[24] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR") return false;
+    if (!std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
+        return false;
     width = (h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19];
     height = (h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23];
     return true;
@@ -35,7 +36,8 @@ bool pngSize(const std::string& file, int& width, int& height) {
 std::vector<std::string> assetLiterals(const std::string& source) {
     static const std::regex literal(R"re("((?:test/|sound/|fonts/|spinner)[^"\\\n]*)")re");
     std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator();
+         ++it)
         out.push_back((*it)[1].str());
     return out;
 }
@@ -53,7 +55,9 @@ static std::regex patternOf(const std::string& literal) {
         char c = literal[i];
         if (c == '%') {
             size_t j = i + 1;
-            while (j < literal.size() && (std::isdigit(static_cast<unsigned char>(literal[j])) || literal[j] == 'l')) ++j;
+            while (j < literal.size() &&
+                   (std::isdigit(static_cast<unsigned char>(literal[j])) || literal[j] == 'l'))
+                ++j;
             if (j < literal.size() && (literal[j] == 'd' || literal[j] == 'u' || literal[j] == 'i')) {
                 re += "[0-9]+";
                 i = j;
@@ -89,4 +93,4 @@ std::string checkLiteral(const std::string& literal, const std::map<std::string,
     return "no asset starts with this prefix";
 }
 
-} // namespace assettest
+}  // namespace assettest

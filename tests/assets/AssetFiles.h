@@ -8,8 +8,8 @@
 namespace assettest {
 
 struct ManifestEntry {
-    std::string kind; // picture, sound, font
-    std::string size; // "WxH" for pictures, bytes otherwise
+    std::string kind;  // picture, sound, font
+    std::string size;  // "WxH" for pictures, bytes otherwise
 };
 
 /// path -> entry; empty when the manifest is missing.
@@ -26,4 +26,4 @@ std::vector<std::string> assetLiterals(const std::string& source);
 std::string checkLiteral(const std::string& literal, const std::map<std::string, ManifestEntry>& manifest,
                          const std::string& assetDir);
 
-} // namespace assettest
+}  // namespace assettest

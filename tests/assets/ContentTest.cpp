@@ -36,13 +36,15 @@ struct Image {
     int width() const { return cairo_image_surface_get_width(s); }
     int height() const { return cairo_image_surface_get_height(s); }
     uint32_t at(int x, int y) const {
-        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                 y * cairo_image_surface_get_stride(s))[x];
     }
 };
 
 int channelDiff(uint32_t a, uint32_t b) {
     int d = 0;
-    for (int k = 0; k < 32; k += 8) d = std::max(d, std::abs(static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF)));
+    for (int k = 0; k < 32; k += 8)
+        d = std::max(d, std::abs(static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF)));
     return d;
 }
 
@@ -54,16 +56,26 @@ TEST(AssetContent, SizesTheScreensAndLabelsRelyOn) {
     // Character maps: glyph size times glyph count; platforms: world widths, 48 high; nine-slice pictures:
     // both caps plus the stretched middle; speed lines: the effect's content size.
     const Case cases[] = {
-        {"test/num/img_num_meta.png", 33 * 10, 33},      {"test/num/img_result_coinnum.png", 38 * 10, 37},
-        {"test/num/img_result_num.png", 24 * 10, 23},    {"test/num/img_num_coin.png", 38 * 13, 37},
-        {"test/img_pan_rock_4.png", 256, 48},            {"test/img_pan_rock_3.png", 192, 48},
-        {"test/img_pan_rock_2.png", 128, 48},            {"test/img_pan_rock_1.png", 64, 48},
-        {"test/img_pan_rock_brok_1.png", 128, 48},       {"test/img_pan_rock_brok_5.png", 128, 48},
-        {"test/img_pan_rock_badag.png", 128, 48},        {"test/outline.png", 15 + 10 + 15, 15 + 10 + 15},
-        {"test/ui/outlinewhite.png", 25 + 66 + 25, 25 + 66 + 25}, {"test/ui/outlinesky.png", 20 + 68 + 20, 20 + 68 + 20},
-        {"test/ui/outlinesky2.png", 20 + 68 + 20, 20 + 68 + 20},  {"test/effect/img_ingame_speed_1.png", 320, 468},
-        {"test/effect/img_ingame_speed_6.png", 320, 468}, {"test/img_bg_velt_1_1.png", 640, 1264},
-        {"test/img_title_960.png", 640, 960},            {"test/pat.png", 640, 960},
+        {"test/num/img_num_meta.png", 33 * 10, 33},
+        {"test/num/img_result_coinnum.png", 38 * 10, 37},
+        {"test/num/img_result_num.png", 24 * 10, 23},
+        {"test/num/img_num_coin.png", 38 * 13, 37},
+        {"test/img_pan_rock_4.png", 256, 48},
+        {"test/img_pan_rock_3.png", 192, 48},
+        {"test/img_pan_rock_2.png", 128, 48},
+        {"test/img_pan_rock_1.png", 64, 48},
+        {"test/img_pan_rock_brok_1.png", 128, 48},
+        {"test/img_pan_rock_brok_5.png", 128, 48},
+        {"test/img_pan_rock_badag.png", 128, 48},
+        {"test/outline.png", 15 + 10 + 15, 15 + 10 + 15},
+        {"test/ui/outlinewhite.png", 25 + 66 + 25, 25 + 66 + 25},
+        {"test/ui/outlinesky.png", 20 + 68 + 20, 20 + 68 + 20},
+        {"test/ui/outlinesky2.png", 20 + 68 + 20, 20 + 68 + 20},
+        {"test/effect/img_ingame_speed_1.png", 320, 468},
+        {"test/effect/img_ingame_speed_6.png", 320, 468},
+        {"test/img_bg_velt_1_1.png", 640, 1264},
+        {"test/img_title_960.png", 640, 960},
+        {"test/pat.png", 640, 960},
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;
@@ -92,12 +104,14 @@ TEST(AssetContent, NineSliceCornersStayInsideTheirCaps) {
         // inside the middle columns, the left and right ones must not change along y inside the middle rows.
         for (int y = 0; y < img.height(); ++y) {
             if (y >= c.top && y < bottom) continue;
-            for (int x = c.left + 1; x < right; ++x) worst = std::max(worst, channelDiff(img.at(x, y), img.at(c.left, y)));
+            for (int x = c.left + 1; x < right; ++x)
+                worst = std::max(worst, channelDiff(img.at(x, y), img.at(c.left, y)));
         }
         for (int x = 0; x < img.width(); ++x) {
             if (x >= c.left && x < right) continue;
             for (int y = c.top + 1; y < bottom; ++y)
-                worst = std::max(worst, channelDiff(img.at(x, y) & 0xFF000000u, img.at(x, c.top) & 0xFF000000u));
+                worst =
+                    std::max(worst, channelDiff(img.at(x, y) & 0xFF000000u, img.at(x, c.top) & 0xFF000000u));
         }
         EXPECT_LE(worst, 2);
     }
@@ -120,7 +134,9 @@ struct BackdropScroll {
 };
 
 // Screen rows (0 at the top) of a picture of height h centred at world y (upward).
-int topRow(int y, int h) { return BackdropScroll::kScreenH - (y + h / 2); }
+int topRow(int y, int h) {
+    return BackdropScroll::kScreenH - (y + h / 2);
+}
 
 // Smallest shift down a picture after which its rows repeat (1 for one that does not change down the
 // picture); 0 if it does not repeat within half its height.
@@ -128,7 +144,8 @@ int verticalPeriod(const Image& img) {
     for (int p = 1; p <= img.height() / 2; ++p) {
         bool same = true;
         for (int y = 0; y + p < img.height() && same; ++y)
-            for (int x = 0; x < img.width() && same; ++x) same = channelDiff(img.at(x, y), img.at(x, y + p)) <= 2;
+            for (int x = 0; x < img.width() && same; ++x)
+                same = channelDiff(img.at(x, y), img.at(x, y + p)) <= 2;
         if (same) return p;
     }
     return 0;
@@ -137,7 +154,8 @@ int verticalPeriod(const Image& img) {
 TEST(AssetContent, BackdropsCoverTheScreenAndJoinWithoutASeamThroughTheirWrap) {
     std::vector<std::unique_ptr<Image>> pics;
     for (int i = 1; i <= 3; ++i) {
-        pics.push_back(std::make_unique<Image>(kAssets + "/test/img_bg_velt_" + std::to_string(i) + "_1.png"));
+        pics.push_back(
+            std::make_unique<Image>(kAssets + "/test/img_bg_velt_" + std::to_string(i) + "_1.png"));
         ASSERT_TRUE(pics.back()->ok());
         ASSERT_EQ(pics.back()->width(), 640);
     }
@@ -156,7 +174,9 @@ TEST(AssetContent, BackdropsCoverTheScreenAndJoinWithoutASeamThroughTheirWrap) {
                 uint32_t o = 0xFF000000u;
                 for (int k = 0; k < 24; k += 8) {
                     const int under = static_cast<int>((ground >> k) & 0xFF);
-                    o |= static_cast<uint32_t>(static_cast<int>((p >> k) & 0xFF) + (under * (255 - a) + 127) / 255) << k;
+                    o |= static_cast<uint32_t>(static_cast<int>((p >> k) & 0xFF) +
+                                               (under * (255 - a) + 127) / 255)
+                         << k;
                 }
                 out[static_cast<size_t>(y) * img.width() + x] = o;
             }
@@ -167,7 +187,8 @@ TEST(AssetContent, BackdropsCoverTheScreenAndJoinWithoutASeamThroughTheirWrap) {
     cairo_surface_t* view = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, BackdropScroll::kScreenH);
     cairo_t* cr = cairo_create(view);
     auto viewRow = [&](int row) {
-        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(view) + row * cairo_image_surface_get_stride(view));
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(view) +
+                                                 row * cairo_image_surface_get_stride(view));
     };
     // Column of the first pixel in which two rows differ by more than rounding, or -1.
     auto rowFault = [](const uint32_t* a, const uint32_t* b) {
@@ -189,7 +210,9 @@ TEST(AssetContent, BackdropsCoverTheScreenAndJoinWithoutASeamThroughTheirWrap) {
         cairo_paint(cr);
         for (int i = 0; i < 3; ++i) {
             const int top = topRow(scroll.y[i], pics[i]->height());
-            for (int r = std::max(0, top); r < std::min(BackdropScroll::kScreenH, top + pics[i]->height()); ++r) covered[r] = true;
+            for (int r = std::max(0, top); r < std::min(BackdropScroll::kScreenH, top + pics[i]->height());
+                 ++r)
+                covered[r] = true;
             cairo_set_source_surface(cr, pics[i]->s, 0, top);
             cairo_paint(cr);
         }
@@ -199,19 +222,21 @@ TEST(AssetContent, BackdropsCoverTheScreenAndJoinWithoutASeamThroughTheirWrap) {
         // Where pictures overlap, each agrees with what is shown: the same ice, nothing doubled.
         for (int i = 0; i < 3 && fault.empty(); ++i) {
             const int top = topRow(scroll.y[i], pics[i]->height());
-            for (int r = std::max(0, top); r < std::min(BackdropScroll::kScreenH, top + pics[i]->height()) && fault.empty(); ++r) {
+            for (int r = std::max(0, top);
+                 r < std::min(BackdropScroll::kScreenH, top + pics[i]->height()) && fault.empty(); ++r) {
                 const int x = rowFault(viewRow(r), &alone[i][static_cast<size_t>(r - top) * 640]);
                 if (x >= 0)
-                    fault = at + "backdrop " + std::to_string(i + 1) + " differs from the view at screen row " +
-                            std::to_string(r) + ", x " + std::to_string(x);
+                    fault = at + "backdrop " + std::to_string(i + 1) +
+                            " differs from the view at screen row " + std::to_string(r) + ", x " +
+                            std::to_string(x);
             }
         }
         // Across every join the view keeps the pictures' own repeat.
         for (int r = 0; r + period < BackdropScroll::kScreenH && fault.empty(); ++r) {
             const int x = rowFault(viewRow(r), viewRow(r + period));
             if (x >= 0)
-                fault = at + "seam between screen rows " + std::to_string(r) + " and " + std::to_string(r + period) +
-                        " at x " + std::to_string(x);
+                fault = at + "seam between screen rows " + std::to_string(r) + " and " +
+                        std::to_string(r + period) + " at x " + std::to_string(x);
         }
     }
     EXPECT_EQ(fault, "");
@@ -232,7 +257,7 @@ TEST(AssetContent, EffectsAndMusicOpenWithLibsndfile) {
         if (a.kind == assetgen::AssetKind::Effect) {
             EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
             EXPECT_EQ(info.channels, 1);
-            EXPECT_LT(info.frames, 2 * 44100); // effects are short
+            EXPECT_LT(info.frames, 2 * 44100);  // effects are short
         } else {
             EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG);
             EXPECT_EQ(info.channels, 2);
@@ -253,7 +278,7 @@ TEST(AssetContent, EffectsAndMusicOpenWithLibsndfile) {
 TEST(AssetContent, MusicLoopsWithoutAClickAtItsSeam) {
     const assetgen::SoundData music = assetgen::synthMusic();
     ASSERT_EQ(music.channels, 2);
-    EXPECT_EQ(music.frames(), 24u * 44100u); // twelve bars at 120 beats a minute
+    EXPECT_EQ(music.frames(), 24u * 44100u);  // twelve bars at 120 beats a minute
     const auto& s = music.samples;
     const size_t last = s.size() - 2;
     for (int c = 0; c < 2; ++c) {
@@ -281,4 +306,4 @@ TEST(AssetContent, RegenerationGivesTheSameBytes) {
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -52,7 +52,7 @@ TEST(AssetManifest, ScannerFindsLiteralsAndFlagsWhatIsMissing) {
         bad("test/ui/btn_nothing.png"); bad2("test/effect/img_none_%d.png"); bad3("test/char/zed/");
     )src";
     const auto literals = assetLiterals(source);
-    ASSERT_EQ(literals.size(), 10u); // the tiled/ map is not an asset of this tree
+    ASSERT_EQ(literals.size(), 10u);  // the tiled/ map is not an asset of this tree
     const auto manifest = readManifest(kAssets);
     std::map<std::string, std::string> verdict;
     for (const auto& l : literals) verdict[l] = checkLiteral(l, manifest, kAssets);
@@ -102,4 +102,4 @@ TEST(AssetManifest, ChunkMapsAreCopiedBesideTheGeneratedAssets) {
     }
 }
 
-} // namespace
+}  // namespace

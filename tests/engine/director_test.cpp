@@ -20,8 +20,14 @@ struct Probe : Scene {
         s->autorelease();
         return s;
     }
-    void onEnter() override { Scene::onEnter(); log->push_back(name + " enter"); }
-    void onExit() override { log->push_back(name + " exit"); Scene::onExit(); }
+    void onEnter() override {
+        Scene::onEnter();
+        log->push_back(name + " enter");
+    }
+    void onExit() override {
+        log->push_back(name + " exit");
+        Scene::onExit();
+    }
     std::vector<std::string>* log = nullptr;
     std::string name;
 };

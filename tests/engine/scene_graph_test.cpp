@@ -19,12 +19,17 @@ struct Counting : Node {
         n->autorelease();
         return n;
     }
-    void onEnter() override { Node::onEnter(); ++enters; }
-    void onExit() override { ++exits; Node::onExit(); }
+    void onEnter() override {
+        Node::onEnter();
+        ++enters;
+    }
+    void onExit() override {
+        ++exits;
+        Node::onExit();
+    }
     void update(float) override { ++updates; }
     int enters = 0, exits = 0, updates = 0;
 };
-
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-std::string decode(const std::string& in, size_t maxOut = 1 << 20, bool* ok = nullptr, bool* truncated = nullptr) {
+std::string decode(const std::string& in, size_t maxOut = 1 << 20, bool* ok = nullptr,
+                   bool* truncated = nullptr) {
     std::vector<unsigned char> out;
     bool result = engine::base64Decode(in.data(), in.size(), out, maxOut, truncated);
     if (ok) *ok = result;

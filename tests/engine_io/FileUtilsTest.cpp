@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", dir.file("home").c_str(), 1);
     engine::FileUtils::destroyInstance();
-    EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), dir.file("home") + "/.local/share/iciclehopper/");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(),
+              dir.file("home") + "/.local/share/iciclehopper/");
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("home/.local/share/iciclehopper")));
 
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);

@@ -29,7 +29,9 @@ std::string sampleText() {
     return s;
 }
 
-std::string asString(const engine::InflateResult& r) { return std::string(r.data.begin(), r.data.end()); }
+std::string asString(const engine::InflateResult& r) {
+    return std::string(r.data.begin(), r.data.end());
+}
 
 TEST(Inflate, AcceptsGzipAndZlibHeaders) {
     const std::string text = sampleText();
@@ -102,14 +104,14 @@ private:
 std::vector<unsigned char> bombStream() {
     BitWriter w;
     w.bytes = {0x78, 0x01};
-    w.bits(1, 1);              // final block
-    w.bits(1, 2);              // fixed Huffman codes
-    w.code(0x30 + 0, 8);       // literal 0
+    w.bits(1, 1);         // final block
+    w.bits(1, 2);         // fixed Huffman codes
+    w.code(0x30 + 0, 8);  // literal 0
     for (int i = 0; i < 4000000; ++i) {
-        w.code(0xC0 + 5, 8);   // length symbol 285 = 258 bytes
-        w.code(0, 5);          // distance 1
+        w.code(0xC0 + 5, 8);  // length symbol 285 = 258 bytes
+        w.code(0, 5);         // distance 1
     }
-    w.code(0, 7);              // end of block (checksum left out: the reader must stop long before)
+    w.code(0, 7);  // end of block (checksum left out: the reader must stop long before)
     return w.bytes;
 }
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/io/PropertyList.h"
 #include "engine/platform/FileUtils.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -78,10 +78,10 @@ TEST(PropertyList, FailuresGiveAnEmptyMapAndALogLine) {
     for (int i = 0; i < 100000; ++i) nested += "<array>";
     const char* cases[] = {
         "",
-        "<plist><dict><key>a</key><string>x</string>",      // truncated
-        "<plist><array><string>x</string></array></plist>",  // top level not a dictionary
+        "<plist><dict><key>a</key><string>x</string>",        // truncated
+        "<plist><array><string>x</string></array></plist>",   // top level not a dictionary
         "<plist><dict><key>a</key></string></dict></plist>",  // malformed
-        nested.c_str(),                                      // nesting bomb
+        nested.c_str(),                                       // nesting bomb
     };
     for (const char* doc : cases) {
         SCOPED_TRACE(std::string(doc).substr(0, 60));

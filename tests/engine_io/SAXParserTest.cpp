@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/io/SAXParser.h"
-#include "TempDir.h"
 
 namespace {
 

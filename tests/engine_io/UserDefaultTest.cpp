@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "TempDir.h"
 
 using engine::UserDefault;
 
@@ -157,7 +157,8 @@ int failingRename(const char* from, const char* to) {
     }
     return ::rename(from, to);
 }
-const UserDefault::FileOps kFailingOps = {failingOpen, failingWrite, failingFsync, failingClose, failingRename};
+const UserDefault::FileOps kFailingOps = {failingOpen, failingWrite, failingFsync, failingClose,
+                                          failingRename};
 
 TEST_F(UserDefaultTest, FailedSaveKeepsOldFileAndMemoryValueThenNextSaveWritesIt) {
     const struct {
@@ -165,9 +166,12 @@ TEST_F(UserDefaultTest, FailedSaveKeepsOldFileAndMemoryValueThenNextSaveWritesIt
         Fail mode;
         const char* logged;
     } cases[] = {
-        {"open", Fail::Open, "open of"},     {"disk full", Fail::Write, "write of"},
-        {"short write", Fail::ShortWrite, "write of"}, {"fsync", Fail::Fsync, "fsync of"},
-        {"close", Fail::Close, "close of"},  {"rename", Fail::Rename, "rename of"},
+        {"open", Fail::Open, "open of"},
+        {"disk full", Fail::Write, "write of"},
+        {"short write", Fail::ShortWrite, "write of"},
+        {"fsync", Fail::Fsync, "fsync of"},
+        {"close", Fail::Close, "close of"},
+        {"rename", Fail::Rename, "rename of"},
     };
     UserDefault::setFileOpsForTesting(&kFailingOps);
     for (const auto& c : cases) {
@@ -200,7 +204,8 @@ TEST_F(UserDefaultTest, FailedSaveKeepsOldFileAndMemoryValueThenNextSaveWritesIt
 TEST_F(UserDefaultTest, LeftoverTemporaryFileIsDiscardedAndCommittedValueKept) {
     UserDefault::getInstance()->setIntegerForKey("seq", 7);
     UserDefault::destroyInstance();
-    iotest::writeFile(mainFile() + ".tmp", "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n  <entry key=\"seq\" va");
+    iotest::writeFile(mainFile() + ".tmp",
+                      "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n  <entry key=\"seq\" va");
     engine::LogCapture cap;
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("seq"), 7);
     EXPECT_TRUE(cap.contains("unfinished save"));

@@ -75,7 +75,9 @@ struct SideCase {
     int expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const SideCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SideCase& c) {
+    return os << c.name;
+}
 
 class SideTest : public ::testing::TestWithParam<SideCase> {};
 

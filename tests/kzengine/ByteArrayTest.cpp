@@ -47,7 +47,9 @@ struct OrderCase {
     std::vector<unsigned char> intBytes;
 };
 
-std::ostream& operator<<(std::ostream& os, const OrderCase& c) { return os << "order " << int(c.order); }
+std::ostream& operator<<(std::ostream& os, const OrderCase& c) {
+    return os << "order " << int(c.order);
+}
 
 class ByteOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -231,7 +233,9 @@ struct AbsoluteCase {
     unsigned pos;
 };
 
-std::ostream& operator<<(std::ostream& os, const AbsoluteCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const AbsoluteCase& c) {
+    return os << c.name;
+}
 
 class AbsoluteOutside : public ::testing::TestWithParam<AbsoluteCase> {};
 
@@ -270,7 +274,7 @@ TEST(KZByteArrayBounds, ReadUtfStopsAtTheDestinationCapacity) {
     a.writeChar('!');
     char out[4];
     EXPECT_EQ(a.readUTF(out, sizeof out), 4u);
-    EXPECT_STREQ(out, "abc");  // cut short and terminated
+    EXPECT_STREQ(out, "abc");      // cut short and terminated
     EXPECT_EQ(a.readChar(), '!');  // the rest of the text was still consumed
 }
 

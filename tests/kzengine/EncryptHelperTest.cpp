@@ -21,7 +21,9 @@ std::unique_ptr<KZByteArray> arrayOf(const std::string& bytes) {
     return a;
 }
 
-std::string readable(KZByteArray& a) { return std::string(a.getBuffer() + a.getReaderIndex(), a.readableBytes()); }
+std::string readable(KZByteArray& a) {
+    return std::string(a.getBuffer() + a.getReaderIndex(), a.readableBytes());
+}
 
 class WritableDir : public ::testing::Test {
 protected:

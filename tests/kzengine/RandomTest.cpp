@@ -29,8 +29,8 @@ TEST(Well512, SeedFillsDoublingWordsModulo32Bits) {
     EXPECT_EQ(s[1], 100u);  // 2 * 2^31 wraps to 0, plus 100
     EXPECT_EQ(s[2], 300u);
     Well512 one(1u);
-    const uint32_t expected[16] = {0x1,    0x66,    0x130,   0x2C4,   0x5EC,   0xC3C,    0x18DC,   0x321C,
-                                   0x649C, 0xC99C,  0x1939C, 0x3279C, 0x64F9C, 0xC9F9C, 0x193F9C, 0x327F9C};
+    const uint32_t expected[16] = {0x1,    0x66,   0x130,   0x2C4,   0x5EC,   0xC3C,   0x18DC,   0x321C,
+                                   0x649C, 0xC99C, 0x1939C, 0x3279C, 0x64F9C, 0xC9F9C, 0x193F9C, 0x327F9C};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(one.getState()[i], expected[i]) << "word " << i;
 }
 
@@ -107,7 +107,9 @@ struct ChooseCase {
     int expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const ChooseCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ChooseCase& c) {
+    return os << c.name;
+}
 
 class Choose : public ::testing::TestWithParam<ChooseCase> {};
 
@@ -120,13 +122,14 @@ const float kLargestDraw = 1.f - std::ldexp(1.f, -22);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Choose,
-    ::testing::Values(ChooseCase{"empty", {}, 0.f, -1},
-                      ChooseCase{"zeroWeightSkipped", {0.f, 1.f}, 0.f, 1},
+    ::testing::Values(ChooseCase{"empty", {}, 0.f, -1}, ChooseCase{"zeroWeightSkipped", {0.f, 1.f}, 0.f, 1},
                       ChooseCase{"drawEqualToSumGoesOn", {0.5f, 0.5f}, 0.5f, 1},
                       ChooseCase{"totalBelowOneLeavesMinusOne", {0.2f, 0.3f}, 0.6f, -1},
                       ChooseCase{"beyondOneNeverReached", {0.6f, 0.6f, 5.f}, kLargestDraw, 1},
                       ChooseCase{"tenTenthsCoverLargestDraw",
-                                 {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, kLargestDraw, 9}),
+                                 {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
+                                 kLargestDraw,
+                                 9}),
     [](const ::testing::TestParamInfo<ChooseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RandomSources, SmallLastWeightLosesTheOverhang) {

@@ -22,7 +22,8 @@ namespace {
 
 struct Recorder : ResourceLoaderListener {
     void onResourceLoadingProgress(float percent, float) override {
-        events.push_back("progress " + std::to_string(static_cast<int>(percent)) + " @" + std::to_string(frame()));
+        events.push_back("progress " + std::to_string(static_cast<int>(percent)) + " @" +
+                         std::to_string(frame()));
     }
     void onResourceLoadingDone() override { events.push_back("done @" + std::to_string(frame())); }
     // Frames completed before the current one (0 during the first).
@@ -73,7 +74,7 @@ TEST_F(Loading, PausesAndStartDelayAreWaitedOut) {
     ASSERT_EQ(recorder.events.size(), 3u);
     const auto frameOf = [](const std::string& e) { return std::stoi(e.substr(e.find('@') + 1)); };
     const int first = frameOf(recorder.events[0]);
-    EXPECT_EQ(first, 1);  // the start delay holds back the first frame
+    EXPECT_EQ(first, 1);                                // the start delay holds back the first frame
     EXPECT_EQ(frameOf(recorder.events[1]) - first, 4);  // three frames of waiting, then the task
     EXPECT_EQ(frameOf(recorder.events[2]) - frameOf(recorder.events[1]), 1);
 }
@@ -102,14 +103,16 @@ TEST_F(Loading, FormattedTaskForms) {
     loader.addZwoptexAnimTask("walk", 0.05f, "walk_%d_of_%d.png", 1, 3, true, 0.4f);
     const auto* anim = dynamic_cast<const ResourceLoader::ZwoptexAnimLoadTask*>(loader.getTask(3));
     ASSERT_NE(anim, nullptr);
-    EXPECT_EQ(anim->frameNames, (std::vector<std::string>{"walk_1_of_3.png", "walk_2_of_3.png", "walk_3_of_3.png"}));
+    EXPECT_EQ(anim->frameNames,
+              (std::vector<std::string>{"walk_1_of_3.png", "walk_2_of_3.png", "walk_3_of_3.png"}));
     EXPECT_EQ(anim->delay, 0.4f);
     EXPECT_EQ(anim->frameDelay, 0.05f);
     loader.addZwoptexAnimTask("hop", 0.1f, "h%d/%d", 1, 2, 7, 8, false, 0.f);
     const auto* two = dynamic_cast<const ResourceLoader::ZwoptexAnimLoadTask*>(loader.getTask(4));
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->frameNames, (std::vector<std::string>{"h1/2", "h2/2", "h7/8", "h8/8"}));
-    loader.addZwoptexAnimTask("v", "v%d", 0, 1, engine::ValueVector{engine::Value(3), engine::Value(4)}, true, 0.2f);
+    loader.addZwoptexAnimTask("v", "v%d", 0, 1, engine::ValueVector{engine::Value(3), engine::Value(4)}, true,
+                              0.2f);
     const auto* withValues = dynamic_cast<const ResourceLoader::ZwoptexAnimLoadTask2*>(loader.getTask(5));
     ASSERT_NE(withValues, nullptr);
     EXPECT_EQ(withValues->frameNames, (std::vector<std::string>{"v0", "v1"}));

@@ -123,10 +123,10 @@ TEST_F(Spinner, TurnsThirtyDegreesPerEightyMilliseconds) {
 TEST_F(Spinner, TurnsByItselfOnceInTheRunningScene) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    ProgressCircleNode* spinner =
-        ProgressCircleNode::create(writePicture(h.dataDir(), "s.png", 4, 4), engine::Color4B(255, 255, 255, 255));
+    ProgressCircleNode* spinner = ProgressCircleNode::create(writePicture(h.dataDir(), "s.png", 4, 4),
+                                                             engine::Color4B(255, 255, 255, 255));
     scene->addChild(spinner);
-    h.runFrames(60);  // one second at 1/60 s: twelve whole steps
+    h.runFrames(60);                                              // one second at 1/60 s: twelve whole steps
     EXPECT_EQ(spinner->getProgressSprite()->getRotation(), 0.f);  // twelve steps of 30 is a full turn
     h.runFrames(5);
     EXPECT_EQ(spinner->getProgressSprite()->getRotation(), 30.f);

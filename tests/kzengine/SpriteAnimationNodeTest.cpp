@@ -18,7 +18,8 @@ namespace {
 class Animation : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 5; ++i) pictures.push_back(writePicture(h.dataDir(), "f" + std::to_string(i) + ".png", i + 1, 4));
+        for (int i = 0; i < 5; ++i)
+            pictures.push_back(writePicture(h.dataDir(), "f" + std::to_string(i) + ".png", i + 1, 4));
     }
 
     // A motion of consecutive windows ending at the given times.
@@ -32,8 +33,8 @@ protected:
         return entry;
     }
 
-    SpriteAnimationNode* nodeWith(const std::string& name, stAnimationMotionEntry* entry, int remaining, int limit,
-                                  bool playing) {
+    SpriteAnimationNode* nodeWith(const std::string& name, stAnimationMotionEntry* entry, int remaining,
+                                  int limit, bool playing) {
         SpriteAnimationNode* n = SpriteAnimationNode::create();
         n->animationInfo = new stSpriteAnimationInfo();
         n->animationInfo->addAnimationMotionEntry(name, entry);
@@ -89,7 +90,9 @@ struct LoopCase {
     float expectedElapsed;
 };
 
-std::ostream& operator<<(std::ostream& os, const LoopCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const LoopCase& c) {
+    return os << c.name;
+}
 
 class Looping : public Animation, public ::testing::WithParamInterface<LoopCase> {};
 

@@ -44,7 +44,8 @@ struct FloatCase {
 };
 
 TEST(KZString, ToFloatFollowsStrtod) {
-    const FloatCase cases[] = {{"3.25", 3.25f}, {"  -2e2xyz", -200.f}, {"abc", 0.f}, {"", 0.f}, {"0x10", 16.f}};
+    const FloatCase cases[] = {
+        {"3.25", 3.25f}, {"  -2e2xyz", -200.f}, {"abc", 0.f}, {"", 0.f}, {"0x10", 16.f}};
     for (const FloatCase& c : cases) EXPECT_EQ(KZString(c.text).toFloat(), c.expected) << c.text;
 }
 
@@ -88,11 +89,7 @@ struct SplitCase {
 
 TEST(KZString, SplitUsesLineReadingSemantics) {
     const SplitCase cases[] = {
-        {"a,b,,c", {"a", "b", "", "c"}},
-        {"a,b,", {"a", "b"}},
-        {",a", {"", "a"}},
-        {"", {}},
-        {",", {""}},
+        {"a,b,,c", {"a", "b", "", "c"}}, {"a,b,", {"a", "b"}}, {",a", {"", "a"}}, {"", {}}, {",", {""}},
     };
     for (const SplitCase& c : cases) EXPECT_EQ(texts(KZString(c.text).split(',')), c.pieces) << c.text;
     EXPECT_EQ(texts(KZString("one\ntwo\n").lines()), (std::vector<std::string>{"one", "two"}));

@@ -19,9 +19,13 @@
 
 namespace harness {
 
-std::string sourcePath(const std::string& relative) { return std::string(ICICLE_SOURCE_DIR) + "/" + relative; }
+std::string sourcePath(const std::string& relative) {
+    return std::string(ICICLE_SOURCE_DIR) + "/" + relative;
+}
 
-std::string assetPath(const std::string& relative) { return std::string(ICICLE_ASSET_DIR) + "/" + relative; }
+std::string assetPath(const std::string& relative) {
+    return std::string(ICICLE_ASSET_DIR) + "/" + relative;
+}
 
 std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "icicle-test-XXXXXX").string();
@@ -87,9 +91,15 @@ void sendTouch(void (engine::GLView::*handler)(int, const intptr_t*, const float
 }
 }  // namespace
 
-void Harness::touchDown(const engine::Vec2& point, int id) { sendTouch(&engine::GLView::handleTouchesBegin, point, id); }
-void Harness::touchMove(const engine::Vec2& point, int id) { sendTouch(&engine::GLView::handleTouchesMove, point, id); }
-void Harness::touchUp(const engine::Vec2& point, int id) { sendTouch(&engine::GLView::handleTouchesEnd, point, id); }
+void Harness::touchDown(const engine::Vec2& point, int id) {
+    sendTouch(&engine::GLView::handleTouchesBegin, point, id);
+}
+void Harness::touchMove(const engine::Vec2& point, int id) {
+    sendTouch(&engine::GLView::handleTouchesMove, point, id);
+}
+void Harness::touchUp(const engine::Vec2& point, int id) {
+    sendTouch(&engine::GLView::handleTouchesEnd, point, id);
+}
 
 void Harness::tap(const engine::Vec2& point, int id) {
     touchDown(point, id);
@@ -101,7 +111,9 @@ engine::Vec2 Harness::screenCentre(const engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
-void Harness::tapNode(const engine::Node* node) { tap(screenCentre(node)); }
+void Harness::tapNode(const engine::Node* node) {
+    tap(screenCentre(node));
+}
 
 void Harness::pressKey(engine::KeyCode code) {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
@@ -118,7 +130,9 @@ void Harness::tilt(double x) {
     view->handleAcceleration(a);
 }
 
-engine::NullRenderer& Harness::renderer() { return *_renderer; }
+engine::NullRenderer& Harness::renderer() {
+    return *_renderer;
+}
 
 engine::NullAudioBackend& Harness::audio() {
     return *static_cast<engine::NullAudioBackend*>(engine::AudioEngine::getInstance()->backend());

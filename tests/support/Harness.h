@@ -20,8 +20,8 @@ class Harness {
 public:
     struct Options {
         engine::Size frameSize{640.f, 960.f};
-        bool installView = true;     // false: leave the view to the game's start-up hook
-        std::string dataDir;         // empty: a fresh temporary directory, removed afterwards
+        bool installView = true;  // false: leave the view to the game's start-up hook
+        std::string dataDir;      // empty: a fresh temporary directory, removed afterwards
     };
 
     Harness();

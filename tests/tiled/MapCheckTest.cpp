@@ -11,15 +11,22 @@ namespace {
 std::string chunkWith(const std::vector<std::pair<int, int>>& rocks, const std::string& extra = "") {
     std::string objects;
     for (auto [row, x] : rocks)
-        objects += "<object name=\"rock\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(800 - row * 40 - 48) +
-                   "\" width=\"256\" height=\"48\"><properties><property name=\"special\" value=\"1\"/></properties></object>";
-    std::string tiles = "<data>" + std::string() ;
+        objects += "<object name=\"rock\" x=\"" + std::to_string(x) + "\" y=\"" +
+                   std::to_string(800 - row * 40 - 48) +
+                   "\" width=\"256\" height=\"48\"><properties><property name=\"special\" "
+                   "value=\"1\"/></properties></object>";
+    std::string tiles = "<data>" + std::string();
     for (int i = 0; i < 16 * 20; ++i) tiles += "<tile/>";
     tiles += "</data>";
-    return tmxtest::wrapMap("<tileset firstgid=\"1\" name=\"r\" tilewidth=\"40\" tileheight=\"40\"><image source=\"r.png\"/></tileset>"
-                            "<layer name=\"s\" width=\"16\" height=\"20\">" + tiles + "</layer>"
-                            "<objectgroup name=\"platforms\">" + objects + extra + "</objectgroup>",
-                            R"(version="1.0" orientation="orthogonal" width="16" height="20" tilewidth="40" tileheight="40")");
+    return tmxtest::wrapMap(
+        "<tileset firstgid=\"1\" name=\"r\" tilewidth=\"40\" tileheight=\"40\"><image "
+        "source=\"r.png\"/></tileset>"
+        "<layer name=\"s\" width=\"16\" height=\"20\">" +
+            tiles +
+            "</layer>"
+            "<objectgroup name=\"platforms\">" +
+            objects + extra + "</objectgroup>",
+        R"(version="1.0" orientation="orthogonal" width="16" height="20" tilewidth="40" tileheight="40")");
 }
 
 class MapCheckTest : public ::testing::Test {
@@ -55,7 +62,8 @@ TEST_F(MapCheckTest, FindsAGapTooHighForOneBounce) {
 }
 
 TEST_F(MapCheckTest, FindsASeamTooHighBetweenMaps) {
-    mapcheck::Chunk lowTop = load(chunkWith({{1, 0}, {6, 384}, {11, 0}, {14, 256}}));  // top 6 rows below the edge
+    mapcheck::Chunk lowTop =
+        load(chunkWith({{1, 0}, {6, 384}, {11, 0}, {14, 256}}));  // top 6 rows below the edge
     mapcheck::Chunk highBottom = load(chunkWith({{1, 0}, {6, 384}, {11, 0}, {16, 256}}));
     ASSERT_TRUE(lowTop.errors.empty());
     EXPECT_TRUE(mapcheck::checkSeam(physics, highBottom, lowTop, {}).empty());
@@ -66,16 +74,18 @@ TEST_F(MapCheckTest, FirstChunkDropsLowObjectsAndStartsFromTheFloor) {
     mapcheck::Chunk c = load(chunkWith({{1, 0}, {7, 384}, {12, 0}, {17, 128}}));
     EXPECT_TRUE(mapcheck::checkSeam(physics, c, c, {}).empty());
     auto problems = mapcheck::checkFirstChunk(physics, c, {});
-    ASSERT_EQ(problems.size(), 3u) << testing::PrintToString(problems);  // row 1 is dropped: row 7 is too high
+    ASSERT_EQ(problems.size(), 3u) << testing::PrintToString(
+        problems);  // row 1 is dropped: row 7 is too high
 }
 
 TEST_F(MapCheckTest, BrittleRockCannotWaitForAMovingOne) {
     // A mover three rows above: from a still rock one waits for it; from a brittle rock only if every
     // position it takes is in reach, which the far end of a 640-px path is not at the edge of the rise.
-    std::string mover = "<object name=\"slider\" x=\"0\" y=\"" + std::to_string(800 - 6 * 40 - 48) +
-                        "\" width=\"640\" height=\"48\"><properties><property name=\"special\" value=\"1\"/>"
-                        "<property name=\"rectType\" value=\"1\"/><property name=\"rectWidth\" value=\"6.4\"/>"
-                        "<property name=\"rectHeight\" value=\"1.2\"/></properties></object>";
+    std::string mover =
+        "<object name=\"slider\" x=\"0\" y=\"" + std::to_string(800 - 6 * 40 - 48) +
+        "\" width=\"640\" height=\"48\"><properties><property name=\"special\" value=\"1\"/>"
+        "<property name=\"rectType\" value=\"1\"/><property name=\"rectWidth\" value=\"6.4\"/>"
+        "<property name=\"rectHeight\" value=\"1.2\"/></properties></object>";
     mapcheck::Chunk c = load(chunkWith({{1, 0}}, mover));
     ASSERT_EQ(c.platforms.size(), 2u);
     ASSERT_TRUE(c.platforms[1].moving);
@@ -94,17 +104,23 @@ TEST_F(MapCheckTest, FindsObjectsTheGameCannotUse) {
         const char* error;
     } cases[] = {
         {"no special", R"(<object x="0" y="100" width="256" height="48"/>)", "\"special\" must be 0 to 3"},
-        {"off the canvas", R"(<object x="400" y="100" width="256" height="48"><properties><property name="special" value="1"/></properties></object>)",
+        {"off the canvas",
+         R"(<object x="400" y="100" width="256" height="48"><properties><property name="special" value="1"/></properties></object>)",
          "is not inside the map"},
-        {"not a slot", R"(<object x="0" y="100" width="200" height="48"><properties><property name="special" value="1"/></properties></object>)",
+        {"not a slot",
+         R"(<object x="0" y="100" width="200" height="48"><properties><property name="special" value="1"/></properties></object>)",
          "fills a 256-px slot"},
-        {"bad prob", R"(<object x="0" y="100" width="256" height="48"><properties><property name="special" value="1"/><property name="prob" value="yes"/></properties></object>)",
+        {"bad prob",
+         R"(<object x="0" y="100" width="256" height="48"><properties><property name="special" value="1"/><property name="prob" value="yes"/></properties></object>)",
          "\"prob\" must be 0 or 1"},
-        {"mover without size", R"(<object x="0" y="100" width="640" height="48"><properties><property name="special" value="1"/><property name="rectType" value="2"/></properties></object>)",
+        {"mover without size",
+         R"(<object x="0" y="100" width="640" height="48"><properties><property name="special" value="1"/><property name="rectType" value="2"/></properties></object>)",
          "rectWidth/rectHeight"},
-        {"coins on a rock", R"(<object x="20" y="650" width="120" height="120"><properties><property name="special" value="3"/></properties></object>)",
+        {"coins on a rock",
+         R"(<object x="20" y="650" width="120" height="120"><properties><property name="special" value="3"/></properties></object>)",
          "coin grid overlaps a platform"},
-        {"useless object", R"(<object x="20" y="300" width="50" height="50"><properties><property name="special" value="0"/></properties></object>)",
+        {"useless object",
+         R"(<object x="20" y="300" width="50" height="50"><properties><property name="special" value="0"/></properties></object>)",
          "places nothing"},
     };
     for (const auto& c : cases) {

@@ -75,7 +75,8 @@ TEST(TmxRasterizerTest, TiledRendersEveryChunkMap) {
     for (int n = 1; n <= 30; ++n) {
         std::string map = dir + "/ih" + std::to_string(n) + ".tmx";
         std::string png = out.path() + "/ih" + std::to_string(n) + ".png";
-        std::string cmd = "QT_QPA_PLATFORM=offscreen tmxrasterizer '" + map + "' '" + png + "' >/dev/null 2>&1";
+        std::string cmd =
+            "QT_QPA_PLATFORM=offscreen tmxrasterizer '" + map + "' '" + png + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << map;
         ASSERT_TRUE(std::filesystem::exists(png)) << map;
         EXPECT_GT(std::filesystem::file_size(png), 100u) << map;

@@ -90,8 +90,8 @@ TEST_F(TiledMapInfoTest, ReadsEveryPartOfAMap) {
     const engine::ValueMap& rock = object(info, 0, 0);
     EXPECT_EQ(rock.at("name").asString(), "rock");
     EXPECT_EQ(rock.at("type").asString(), "platform");
-    EXPECT_FLOAT_EQ(rock.at("x").asFloat(), 42.f);                  // 10 + offset 32
-    EXPECT_FLOAT_EQ(rock.at("y").asFloat(), 48.f - 20 - 32 - 6);    // y up from the map's bottom
+    EXPECT_FLOAT_EQ(rock.at("x").asFloat(), 42.f);                // 10 + offset 32
+    EXPECT_FLOAT_EQ(rock.at("y").asFloat(), 48.f - 20 - 32 - 6);  // y up from the map's bottom
     EXPECT_EQ(rock.at("width").getType(), engine::Value::Type::FLOAT);
     EXPECT_EQ(rock.at("special").asInt(), 1);
     EXPECT_EQ(rock.size(), 23u);  // 21 copied attributes, x and y
@@ -105,8 +105,9 @@ TEST_F(TiledMapInfoTest, ReadsEveryPartOfAMap) {
 }
 
 TEST_F(TiledMapInfoTest, ObjectPositionBecomesLowerLeftCornerWithYUp) {
-    TiledMapInfo* info = parse(wrapMap(R"(<objectgroup name="g"><object x="10" y="20" width="5" height="30"/></objectgroup>)",
-                                       R"(version="1.0" orientation="orthogonal" width="10" height="15" tilewidth="32" tileheight="32")"));
+    TiledMapInfo* info = parse(wrapMap(
+        R"(<objectgroup name="g"><object x="10" y="20" width="5" height="30"/></objectgroup>)",
+        R"(version="1.0" orientation="orthogonal" width="10" height="15" tilewidth="32" tileheight="32")"));
     ASSERT_NE(info, nullptr);
     const engine::ValueMap& o = object(info, 0, 0);
     EXPECT_FLOAT_EQ(o.at("x").asFloat(), 10.f);
@@ -124,10 +125,12 @@ TEST_F(TiledMapInfoTest, MapHeaderProblemsAreLoggedAndReadingGoesOn) {
         const char* logLine;
         int orientation;
     } cases[] = {
-        {R"(orientation="orthogonal" width="2" height="2")", "vandor: TMXFormat: Unsupported TMX version: ", 0},
+        {R"(orientation="orthogonal" width="2" height="2")",
+         "vandor: TMXFormat: Unsupported TMX version: ", 0},
         {R"(version="1.10" orientation="isometric" width="2" height="2")",
          "vandor: TMXFormat: Unsupported TMX version: 1.10", 2},
-        {R"(version="1.0" orientation="staggered" width="2" height="2")", "vandor: TMXFomat: Unsupported orientation: 0", 0},
+        {R"(version="1.0" orientation="staggered" width="2" height="2")",
+         "vandor: TMXFomat: Unsupported orientation: 0", 0},
         {R"(version="1.0" orientation="hexagonal" width="2" height="2")", nullptr, 1},
     };
     for (const auto& c : cases) {
@@ -183,8 +186,10 @@ TEST_F(TiledMapInfoTest, EveryEncodingYieldsTheSameGids) {
     } cases[] = {
         {"xml", "<data>" + xml + "</data>"},
         {"base64", "<data encoding=\"base64\">\n   " + tmxtest::base64(raw) + "\n  </data>"},
-        {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + tmxtest::base64(tmxtest::compress(raw, "zlib")) + "</data>"},
-        {"gzip", "<data encoding=\"base64\" compression=\"gzip\">\n" + tmxtest::base64(tmxtest::compress(raw, "gzip")) + "\n</data>"},
+        {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" +
+                     tmxtest::base64(tmxtest::compress(raw, "zlib")) + "</data>"},
+        {"gzip", "<data encoding=\"base64\" compression=\"gzip\">\n" +
+                     tmxtest::base64(tmxtest::compress(raw, "gzip")) + "\n</data>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +197,8 @@ TEST_F(TiledMapInfoTest, EveryEncodingYieldsTheSameGids) {
         TiledMapInfo* info = parse(wrapMap("<layer width=\"4\" height=\"2\">" + c.data + "</layer>"));
         ASSERT_NE(info, nullptr);
         ASSERT_NE(info->layerInfos[0]->tileGIDs, nullptr);
-        EXPECT_EQ(std::vector<uint32_t>(info->layerInfos[0]->tileGIDs, info->layerInfos[0]->tileGIDs + 8), gids);
+        EXPECT_EQ(std::vector<uint32_t>(info->layerInfos[0]->tileGIDs, info->layerInfos[0]->tileGIDs + 8),
+                  gids);
         EXPECT_TRUE(log.lines().empty());
     }
 }
@@ -209,7 +215,8 @@ TEST_F(TiledMapInfoTest, PropertyOutsideAnyElementIsLogged) {
 
 TEST_F(TiledMapInfoTest, ExternalTilesetTakesTheReferencesFirstGid) {
     tmxtest::ScratchDir dir("tiled_external");
-    dir.write("ext.tsx", R"(<?xml version="1.0"?><tileset name="ext" tilewidth="8" tileheight="8" firstgid="99">
+    dir.write("ext.tsx",
+              R"(<?xml version="1.0"?><tileset name="ext" tilewidth="8" tileheight="8" firstgid="99">
         <image source="ext.png"/><tile id="2"><properties><property name="p" value="v"/></properties></tile></tileset>)");
     std::string map = dir.write("m.tmx", wrapMap(R"(<tileset firstgid="5" source="ext.tsx"/>
         <tileset firstgid="40" name="inline" tilewidth="8" tileheight="8"/>)"));
@@ -226,8 +233,9 @@ TEST_F(TiledMapInfoTest, ExternalTilesetTakesTheReferencesFirstGid) {
 TEST_F(TiledMapInfoTest, UnsupportedCompressionRaisesTheAssertion) {
     LogCapture log;
     std::string raw = tmxtest::gidBytes({9});
-    TiledMapInfo* info = parse(wrapMap("<layer width=\"1\" height=\"1\"><data encoding=\"base64\" compression=\"lzma\">" +
-                                       tmxtest::base64(raw) + "</data></layer>"));
+    TiledMapInfo* info =
+        parse(wrapMap("<layer width=\"1\" height=\"1\"><data encoding=\"base64\" compression=\"lzma\">" +
+                      tmxtest::base64(raw) + "</data></layer>"));
     ASSERT_NE(info, nullptr);
     auto lines = log.lines();
     ASSERT_GE(lines.size(), 2u);

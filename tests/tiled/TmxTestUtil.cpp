@@ -25,15 +25,16 @@ std::string base64(const std::string& bytes) {
     std::string out;
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                     static_cast<unsigned char>(bytes[i + 2]);
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                     static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
         out += {abc[v >> 18], abc[(v >> 12) & 63], abc[(v >> 6) & 63], abc[v & 63]};
     }
     if (i + 1 == bytes.size()) {
         unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
         out += {abc[v >> 18], abc[(v >> 12) & 63], '=', '='};
     } else if (i + 2 == bytes.size()) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8;
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1])
+                                                                      << 8;
         out += {abc[v >> 18], abc[(v >> 12) & 63], abc[(v >> 6) & 63], '='};
     }
     return out;
@@ -120,13 +121,16 @@ void dumpMap(std::ostringstream& out, const engine::ValueMap& m) {
 
 void dumpValue(std::ostringstream& out, const engine::Value& v) {
     switch (v.getType()) {
-        case engine::Value::Type::MAP: dumpMap(out, v.asValueMap()); break;
+        case engine::Value::Type::MAP:
+            dumpMap(out, v.asValueMap());
+            break;
         case engine::Value::Type::VECTOR:
             out << "[";
             for (const auto& e : v.asValueVector()) dumpValue(out, e), out << ",";
             out << "]";
             break;
-        default: out << static_cast<int>(v.getType()) << ":" << v.asString();
+        default:
+            out << static_cast<int>(v.getType()) << ":" << v.asString();
     }
 }
 }  // namespace
@@ -138,9 +142,9 @@ std::string describe(const TiledMapInfo& info) {
         << "\nproperties ";
     dumpMap(out, info.mapProperties);
     for (const auto* s : info.tilesetInfos)
-        out << "\ntileset " << s->tilesetName << " first " << s->firstGID << " " << s->tilesetTileSize.width << "x"
-            << s->tilesetTileSize.height << " spacing " << s->tileSpacing << " margin " << s->tileMargin << " image "
-            << s->imagePath;
+        out << "\ntileset " << s->tilesetName << " first " << s->firstGID << " " << s->tilesetTileSize.width
+            << "x" << s->tilesetTileSize.height << " spacing " << s->tileSpacing << " margin "
+            << s->tileMargin << " image " << s->imagePath;
     std::map<int, const engine::Value*> tiles;
     for (const auto& e : info.tileProperties) tiles[e.first] = &e.second;
     for (const auto& e : tiles) {
@@ -148,9 +152,9 @@ std::string describe(const TiledMapInfo& info) {
         dumpValue(out, *e.second);
     }
     for (const auto* l : info.layerInfos) {
-        out << "\nlayer " << l->layerName << " " << l->layerSizeInTiles.width << "x" << l->layerSizeInTiles.height
-            << " visible " << l->isVisible << " opacity " << int(l->layerOpacity) << " offset " << l->layerOffset.x
-            << "," << l->layerOffset.y << " props ";
+        out << "\nlayer " << l->layerName << " " << l->layerSizeInTiles.width << "x"
+            << l->layerSizeInTiles.height << " visible " << l->isVisible << " opacity "
+            << int(l->layerOpacity) << " offset " << l->layerOffset.x << "," << l->layerOffset.y << " props ";
         dumpMap(out, l->layerProperties);
         out << " gids";
         if (l->tileGIDs)
@@ -159,7 +163,8 @@ std::string describe(const TiledMapInfo& info) {
             out << " none";
     }
     for (const auto* g : info.objectGroupList) {
-        out << "\ngroup " << g->groupName << " offset " << g->groupOffset.x << "," << g->groupOffset.y << " props ";
+        out << "\ngroup " << g->groupName << " offset " << g->groupOffset.x << "," << g->groupOffset.y
+            << " props ";
         dumpMap(out, g->groupProperties);
         for (const auto& o : g->objects) {
             out << "\n  ";
@@ -188,10 +193,11 @@ std::string ScratchDir::write(const std::string& name, const std::string& conten
 }
 
 std::string wrapMap(const std::string& body, const std::string& mapAttributes) {
-    std::string attrs = mapAttributes.empty()
-                            ? "version=\"1.0\" orientation=\"orthogonal\" width=\"16\" height=\"4\" tilewidth=\"40\" "
-                              "tileheight=\"40\""
-                            : mapAttributes;
+    std::string attrs =
+        mapAttributes.empty()
+            ? "version=\"1.0\" orientation=\"orthogonal\" width=\"16\" height=\"4\" tilewidth=\"40\" "
+              "tileheight=\"40\""
+            : mapAttributes;
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map " + attrs + ">\n" + body + "\n</map>\n";
 }
 

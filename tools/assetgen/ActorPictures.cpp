@@ -16,19 +16,19 @@ struct Look {
 
 Look lookOf(Hero hero) {
     switch (hero) {
-    case Hero::Velt: // red parka with fur trim and a yellow scarf
-        return {rgb(0xFFD9B8), rgb(0xE9473B), rgb(0xB5302A), rgb(0xF6F2EA), rgb(0x2F4C8F), rgb(0x7A4A2A),
-                rgb(0x6B3E26), rgb(0xFFC93C)};
-    case Hero::Oni: // little blue ogre with yellow horns and tiger shorts
-        return {rgb(0x62A9FF), rgb(0x62A9FF), rgb(0x3E7FD6), rgb(0xFFD23F), rgb(0xFFB02E), rgb(0x3B2F5C),
-                rgb(0x23306B), rgb(0xFF5A5F)};
-    case Hero::Capa: // green tunic, flowing red cape, orange hair and goggles
-        return {rgb(0xFFD2A8), rgb(0x3FBF6B), rgb(0x2A8D4C), rgb(0xFFD447), rgb(0x2B5D3D), rgb(0xD9344A),
-                rgb(0xF08A24), rgb(0xE0354B)};
-    case Hero::Wing: // snowy owl chick with sky-blue wing tips
-    default:
-        return {rgb(0xFFF9EE), rgb(0xFFF9EE), rgb(0xDCE7F2), rgb(0x58C7F3), rgb(0xFFA62B), rgb(0xFF9F1C),
-                rgb(0x58C7F3), rgb(0xFFA62B)};
+        case Hero::Velt:  // red parka with fur trim and a yellow scarf
+            return {rgb(0xFFD9B8), rgb(0xE9473B), rgb(0xB5302A), rgb(0xF6F2EA),
+                    rgb(0x2F4C8F), rgb(0x7A4A2A), rgb(0x6B3E26), rgb(0xFFC93C)};
+        case Hero::Oni:  // little blue ogre with yellow horns and tiger shorts
+            return {rgb(0x62A9FF), rgb(0x62A9FF), rgb(0x3E7FD6), rgb(0xFFD23F),
+                    rgb(0xFFB02E), rgb(0x3B2F5C), rgb(0x23306B), rgb(0xFF5A5F)};
+        case Hero::Capa:  // green tunic, flowing red cape, orange hair and goggles
+            return {rgb(0xFFD2A8), rgb(0x3FBF6B), rgb(0x2A8D4C), rgb(0xFFD447),
+                    rgb(0x2B5D3D), rgb(0xD9344A), rgb(0xF08A24), rgb(0xE0354B)};
+        case Hero::Wing:  // snowy owl chick with sky-blue wing tips
+        default:
+            return {rgb(0xFFF9EE), rgb(0xFFF9EE), rgb(0xDCE7F2), rgb(0x58C7F3),
+                    rgb(0xFFA62B), rgb(0xFF9F1C), rgb(0x58C7F3), rgb(0xFFA62B)};
     }
 }
 
@@ -36,15 +36,15 @@ enum class Eyes { Open, Happy, Wide, Cross };
 enum class Mouth { Smile, Open, Oh, Wobble };
 
 struct Pose {
-    double rotation = 0;   // whole figure, radians
-    double bob = 0;        // vertical shift, px, positive is down
-    double stretch = 1;    // vertical scale about the feet
-    double liftL = 0, liftR = 0;   // 0 straight leg, 1 knee tucked up
+    double rotation = 0;          // whole figure, radians
+    double bob = 0;               // vertical shift, px, positive is down
+    double stretch = 1;           // vertical scale about the feet
+    double liftL = 0, liftR = 0;  // 0 straight leg, 1 knee tucked up
     double spreadL = 0, spreadR = 0;
-    double armL = 0.3, armR = 0.3; // radians from hanging down, raised outward
+    double armL = 0.3, armR = 0.3;  // radians from hanging down, raised outward
     Eyes eyes = Eyes::Open;
     Mouth mouth = Mouth::Smile;
-    double flutter = 0;    // cape and feather motion, 0..1
+    double flutter = 0;  // cape and feather motion, 0..1
 };
 
 Pose poseFor(const std::string& motion, int frame) {
@@ -110,37 +110,37 @@ void drawEye(cairo_t* cr, double x, double y, Eyes eyes, double s) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setSource(cr, kInk);
     switch (eyes) {
-    case Eyes::Open:
-    case Eyes::Wide: {
-        double rx = eyes == Eyes::Wide ? 4.6 : 4.0, ry = eyes == Eyes::Wide ? 5.6 : 5.0;
-        ellipse(cr, x, y, rx * s, ry * s);
-        setSource(cr, rgb(0xFFFFFF));
-        cairo_fill_preserve(cr);
-        setSource(cr, kInk);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        double pr = eyes == Eyes::Wide ? 1.8 : 2.8;
-        ellipse(cr, x + 0.6 * s, y + 0.8 * s, pr * s, pr * 1.15 * s);
-        setSource(cr, rgb(0x1E2140));
-        cairo_fill(cr);
-        ellipse(cr, x + 1.5 * s, y - 0.6 * s, 1.1 * s, 1.1 * s);
-        setSource(cr, rgb(0xFFFFFF));
-        cairo_fill(cr);
-        break;
-    }
-    case Eyes::Happy:
-        cairo_set_line_width(cr, 2.2 * s);
-        cairo_arc(cr, x, y + 2 * s, 3.6 * s, M_PI * 1.1, M_PI * 1.9);
-        cairo_stroke(cr);
-        break;
-    case Eyes::Cross:
-        cairo_set_line_width(cr, 2.0 * s);
-        cairo_move_to(cr, x - 3 * s, y - 3 * s);
-        cairo_line_to(cr, x + 3 * s, y + 3 * s);
-        cairo_move_to(cr, x + 3 * s, y - 3 * s);
-        cairo_line_to(cr, x - 3 * s, y + 3 * s);
-        cairo_stroke(cr);
-        break;
+        case Eyes::Open:
+        case Eyes::Wide: {
+            double rx = eyes == Eyes::Wide ? 4.6 : 4.0, ry = eyes == Eyes::Wide ? 5.6 : 5.0;
+            ellipse(cr, x, y, rx * s, ry * s);
+            setSource(cr, rgb(0xFFFFFF));
+            cairo_fill_preserve(cr);
+            setSource(cr, kInk);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+            double pr = eyes == Eyes::Wide ? 1.8 : 2.8;
+            ellipse(cr, x + 0.6 * s, y + 0.8 * s, pr * s, pr * 1.15 * s);
+            setSource(cr, rgb(0x1E2140));
+            cairo_fill(cr);
+            ellipse(cr, x + 1.5 * s, y - 0.6 * s, 1.1 * s, 1.1 * s);
+            setSource(cr, rgb(0xFFFFFF));
+            cairo_fill(cr);
+            break;
+        }
+        case Eyes::Happy:
+            cairo_set_line_width(cr, 2.2 * s);
+            cairo_arc(cr, x, y + 2 * s, 3.6 * s, M_PI * 1.1, M_PI * 1.9);
+            cairo_stroke(cr);
+            break;
+        case Eyes::Cross:
+            cairo_set_line_width(cr, 2.0 * s);
+            cairo_move_to(cr, x - 3 * s, y - 3 * s);
+            cairo_line_to(cr, x + 3 * s, y + 3 * s);
+            cairo_move_to(cr, x + 3 * s, y - 3 * s);
+            cairo_line_to(cr, x - 3 * s, y + 3 * s);
+            cairo_stroke(cr);
+            break;
     }
     cairo_restore(cr);
 }
@@ -151,35 +151,35 @@ void drawMouth(cairo_t* cr, double x, double y, Mouth mouth, double s) {
     setSource(cr, kInk);
     cairo_set_line_width(cr, 1.6 * s);
     switch (mouth) {
-    case Mouth::Smile:
-        cairo_arc(cr, x, y - 2 * s, 4 * s, M_PI * 0.2, M_PI * 0.8);
-        cairo_stroke(cr);
-        break;
-    case Mouth::Open:
-        cairo_move_to(cr, x - 4.5 * s, y - 1 * s);
-        cairo_curve_to(cr, x - 3.5 * s, y + 5 * s, x + 3.5 * s, y + 5 * s, x + 4.5 * s, y - 1 * s);
-        cairo_close_path(cr);
-        setSource(cr, rgb(0xC8324A));
-        cairo_fill_preserve(cr);
-        setSource(cr, kInk);
-        cairo_stroke(cr);
-        ellipse(cr, x, y + 2.3 * s, 2.2 * s, 1.1 * s);
-        setSource(cr, rgb(0xFF8FA3));
-        cairo_fill(cr);
-        break;
-    case Mouth::Oh:
-        ellipse(cr, x, y + 1 * s, 2.6 * s, 3.2 * s);
-        setSource(cr, rgb(0x8E1E36));
-        cairo_fill_preserve(cr);
-        setSource(cr, kInk);
-        cairo_stroke(cr);
-        break;
-    case Mouth::Wobble:
-        cairo_move_to(cr, x - 5 * s, y + 1 * s);
-        cairo_curve_to(cr, x - 3 * s, y - 2 * s, x - 1 * s, y + 3 * s, x + 1 * s, y);
-        cairo_curve_to(cr, x + 2.5 * s, y - 2 * s, x + 4 * s, y + 2 * s, x + 5 * s, y);
-        cairo_stroke(cr);
-        break;
+        case Mouth::Smile:
+            cairo_arc(cr, x, y - 2 * s, 4 * s, M_PI * 0.2, M_PI * 0.8);
+            cairo_stroke(cr);
+            break;
+        case Mouth::Open:
+            cairo_move_to(cr, x - 4.5 * s, y - 1 * s);
+            cairo_curve_to(cr, x - 3.5 * s, y + 5 * s, x + 3.5 * s, y + 5 * s, x + 4.5 * s, y - 1 * s);
+            cairo_close_path(cr);
+            setSource(cr, rgb(0xC8324A));
+            cairo_fill_preserve(cr);
+            setSource(cr, kInk);
+            cairo_stroke(cr);
+            ellipse(cr, x, y + 2.3 * s, 2.2 * s, 1.1 * s);
+            setSource(cr, rgb(0xFF8FA3));
+            cairo_fill(cr);
+            break;
+        case Mouth::Oh:
+            ellipse(cr, x, y + 1 * s, 2.6 * s, 3.2 * s);
+            setSource(cr, rgb(0x8E1E36));
+            cairo_fill_preserve(cr);
+            setSource(cr, kInk);
+            cairo_stroke(cr);
+            break;
+        case Mouth::Wobble:
+            cairo_move_to(cr, x - 5 * s, y + 1 * s);
+            cairo_curve_to(cr, x - 3 * s, y - 2 * s, x - 1 * s, y + 3 * s, x + 1 * s, y);
+            cairo_curve_to(cr, x + 2.5 * s, y - 2 * s, x + 4 * s, y + 2 * s, x + 5 * s, y);
+            cairo_stroke(cr);
+            break;
     }
     cairo_restore(cr);
 }
@@ -225,62 +225,63 @@ void drawHead(cairo_t* cr, Hero hero, const Look& look, double hx, double hy, co
 
     // Hair and hats over the face.
     switch (hero) {
-    case Hero::Velt:
-        // Fur trim around the face, a fringe peeking out.
-        cairo_save(cr);
-        ellipse(cr, hx, hy + 0.5 * s, r + 1 * s, r * 0.98);
-        setSource(cr, look.trim);
-        cairo_set_line_width(cr, 5 * s);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        cairo_move_to(cr, hx - 12 * s, hy - 9 * s);
-        cairo_curve_to(cr, hx - 6 * s, hy - 17 * s, hx + 8 * s, hy - 17 * s, hx + 13 * s, hy - 8 * s);
-        cairo_curve_to(cr, hx + 6 * s, hy - 11 * s, hx + 2 * s, hy - 8 * s, hx - 1 * s, hy - 12 * s);
-        cairo_curve_to(cr, hx - 4 * s, hy - 8 * s, hx - 8 * s, hy - 8 * s, hx - 12 * s, hy - 9 * s);
-        setSource(cr, look.hair);
-        fillOutline(cr, kInk, 1.2 * s);
-        break;
-    case Hero::Oni:
-        cairo_move_to(cr, hx - r, hy - 2 * s);
-        for (int i = 0; i <= 6; ++i) {
-            double t = i / 6.0;
-            double x = hx - r + 2 * r * t;
-            double ytip = hy - r - 4 * s - 3 * s * std::sin(t * M_PI);
-            cairo_line_to(cr, x - 2.5 * s, ytip + (i % 2 ? 3 * s : -2 * s));
-            cairo_line_to(cr, x + 0.5 * s, hy - r * 0.55 + (i % 2 ? 1 * s : 3 * s));
-        }
-        cairo_line_to(cr, hx + r, hy - 2 * s);
-        cairo_curve_to(cr, hx + r * 0.6, hy - r * 0.9, hx - r * 0.6, hy - r * 0.9, hx - r, hy - 2 * s);
-        setSource(cr, look.hair);
-        fillOutline(cr, kInk, 1.4 * s);
-        break;
-    case Hero::Capa:
-        cairo_move_to(cr, hx - r + 1 * s, hy - 3 * s);
-        cairo_curve_to(cr, hx - r, hy - r - 4 * s, hx + r, hy - r - 6 * s, hx + r - 1 * s, hy - 3 * s);
-        cairo_curve_to(cr, hx + 8 * s, hy - 10 * s, hx - 2 * s, hy - 7 * s, hx - r + 1 * s, hy - 3 * s);
-        setSource(cr, look.hair);
-        fillOutline(cr, kInk, 1.4 * s);
-        // Cowlick.
-        cairo_move_to(cr, hx + 1 * s, hy - r - 2 * s);
-        cairo_curve_to(cr, hx + 3 * s, hy - r - 10 * s, hx + 10 * s, hy - r - 8 * s, hx + 9 * s, hy - r - 4 * s);
-        setSource(cr, kInk);
-        cairo_set_line_width(cr, 4.2 * s);
-        cairo_stroke_preserve(cr);
-        setSource(cr, look.hair);
-        cairo_set_line_width(cr, 2.4 * s);
-        cairo_stroke(cr);
-        // Goggles on the forehead.
-        roundedRect(cr, hx - 14 * s, hy - 13 * s, 28 * s, 4 * s, 2 * s);
-        setSource(cr, rgb(0x4A3B6B));
-        cairo_fill(cr);
-        for (int side = -1; side <= 1; side += 2) {
-            ellipse(cr, hx + side * 6 * s, hy - 11 * s, 5 * s, 4 * s);
-            setLinear(cr, 0, hy - 15 * s, 0, hy - 7 * s, {{0, rgb(0xBDF3FF)}, {1, rgb(0x3BA6E0)}});
-            fillOutline(cr, kInk, 1.3 * s);
-        }
-        break;
-    case Hero::Wing:
-        break;
+        case Hero::Velt:
+            // Fur trim around the face, a fringe peeking out.
+            cairo_save(cr);
+            ellipse(cr, hx, hy + 0.5 * s, r + 1 * s, r * 0.98);
+            setSource(cr, look.trim);
+            cairo_set_line_width(cr, 5 * s);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            cairo_move_to(cr, hx - 12 * s, hy - 9 * s);
+            cairo_curve_to(cr, hx - 6 * s, hy - 17 * s, hx + 8 * s, hy - 17 * s, hx + 13 * s, hy - 8 * s);
+            cairo_curve_to(cr, hx + 6 * s, hy - 11 * s, hx + 2 * s, hy - 8 * s, hx - 1 * s, hy - 12 * s);
+            cairo_curve_to(cr, hx - 4 * s, hy - 8 * s, hx - 8 * s, hy - 8 * s, hx - 12 * s, hy - 9 * s);
+            setSource(cr, look.hair);
+            fillOutline(cr, kInk, 1.2 * s);
+            break;
+        case Hero::Oni:
+            cairo_move_to(cr, hx - r, hy - 2 * s);
+            for (int i = 0; i <= 6; ++i) {
+                double t = i / 6.0;
+                double x = hx - r + 2 * r * t;
+                double ytip = hy - r - 4 * s - 3 * s * std::sin(t * M_PI);
+                cairo_line_to(cr, x - 2.5 * s, ytip + (i % 2 ? 3 * s : -2 * s));
+                cairo_line_to(cr, x + 0.5 * s, hy - r * 0.55 + (i % 2 ? 1 * s : 3 * s));
+            }
+            cairo_line_to(cr, hx + r, hy - 2 * s);
+            cairo_curve_to(cr, hx + r * 0.6, hy - r * 0.9, hx - r * 0.6, hy - r * 0.9, hx - r, hy - 2 * s);
+            setSource(cr, look.hair);
+            fillOutline(cr, kInk, 1.4 * s);
+            break;
+        case Hero::Capa:
+            cairo_move_to(cr, hx - r + 1 * s, hy - 3 * s);
+            cairo_curve_to(cr, hx - r, hy - r - 4 * s, hx + r, hy - r - 6 * s, hx + r - 1 * s, hy - 3 * s);
+            cairo_curve_to(cr, hx + 8 * s, hy - 10 * s, hx - 2 * s, hy - 7 * s, hx - r + 1 * s, hy - 3 * s);
+            setSource(cr, look.hair);
+            fillOutline(cr, kInk, 1.4 * s);
+            // Cowlick.
+            cairo_move_to(cr, hx + 1 * s, hy - r - 2 * s);
+            cairo_curve_to(cr, hx + 3 * s, hy - r - 10 * s, hx + 10 * s, hy - r - 8 * s, hx + 9 * s,
+                           hy - r - 4 * s);
+            setSource(cr, kInk);
+            cairo_set_line_width(cr, 4.2 * s);
+            cairo_stroke_preserve(cr);
+            setSource(cr, look.hair);
+            cairo_set_line_width(cr, 2.4 * s);
+            cairo_stroke(cr);
+            // Goggles on the forehead.
+            roundedRect(cr, hx - 14 * s, hy - 13 * s, 28 * s, 4 * s, 2 * s);
+            setSource(cr, rgb(0x4A3B6B));
+            cairo_fill(cr);
+            for (int side = -1; side <= 1; side += 2) {
+                ellipse(cr, hx + side * 6 * s, hy - 11 * s, 5 * s, 4 * s);
+                setLinear(cr, 0, hy - 15 * s, 0, hy - 7 * s, {{0, rgb(0xBDF3FF)}, {1, rgb(0x3BA6E0)}});
+                fillOutline(cr, kInk, 1.3 * s);
+            }
+            break;
+        case Hero::Wing:
+            break;
     }
 
     // Face features.
@@ -398,77 +399,78 @@ void drawTorso(cairo_t* cr, Hero hero, const Look& look, double cx, double top, 
               {{0, lighten(look.body, 0.2)}, {0.6, look.body}, {1, look.bodyShade}});
     fillOutline(cr, kInk, 1.8 * s);
     switch (hero) {
-    case Hero::Velt:
-        // Zip and scarf.
-        cairo_save(cr);
-        setSource(cr, look.bodyShade);
-        cairo_set_line_width(cr, 1.5 * s);
-        cairo_move_to(cr, cx, top + 6 * s);
-        cairo_line_to(cr, cx, bottom - 2 * s);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        roundedRect(cr, cx - 14 * s, top - 1 * s, 28 * s, 7 * s, 3.5 * s);
-        setSource(cr, look.accent);
-        fillOutline(cr, kInk, 1.4 * s);
-        roundedRect(cr, cx + 4 * s, top + 3 * s, 6 * s, 13 * s, 3 * s);
-        setSource(cr, darken(look.accent, 0.08));
-        fillOutline(cr, kInk, 1.2 * s);
-        break;
-    case Hero::Oni: {
-        // Tiger-striped shorts on the lower half.
-        double mid = top + (bottom - top) * 0.55;
-        cairo_save(cr);
-        roundedRect(cr, cx - w / 2, top, w, bottom - top, 11 * s);
-        cairo_clip(cr);
-        cairo_rectangle(cr, cx - w / 2, mid, w, bottom - mid);
-        setSource(cr, look.legs);
-        cairo_fill(cr);
-        setSource(cr, rgb(0x3A2A1A));
-        cairo_set_line_width(cr, 1.8 * s);
-        for (int i = 0; i < 4; ++i) {
-            double x = cx - w / 2 + 5 * s + i * 7 * s;
-            cairo_move_to(cr, x, mid + 1 * s);
-            cairo_line_to(cr, x + 2 * s, mid + 5 * s);
-            cairo_line_to(cr, x - 1 * s, mid + 9 * s);
-        }
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        roundedRect(cr, cx - w / 2, top, w, bottom - top, 11 * s);
-        setSource(cr, kInk);
-        cairo_set_line_width(cr, 1.8 * s);
-        cairo_stroke(cr);
-        // Belly button tuft.
-        ellipse(cr, cx, top + 8 * s, 5 * s, 4 * s);
-        setSource(cr, lighten(look.skin, 0.35));
-        cairo_fill(cr);
-        break;
-    }
-    case Hero::Capa:
-        roundedRect(cr, cx - w / 2 + 0.5 * s, bottom - 10 * s, w - 1 * s, 4.5 * s, 1.5 * s);
-        setSource(cr, look.trim);
-        fillOutline(cr, kInk, 1.2 * s);
-        roundedRect(cr, cx - 3.5 * s, bottom - 11 * s, 7 * s, 6.5 * s, 1.5 * s);
-        setSource(cr, rgb(0xFFF2B3));
-        fillOutline(cr, kInk, 1.2 * s);
-        // Cape clasp.
-        ellipse(cr, cx, top + 3 * s, 3.5 * s, 3.5 * s);
-        setSource(cr, look.trim);
-        fillOutline(cr, kInk, 1.2 * s);
-        break;
-    case Hero::Wing:
-        // Chest feathers and a little scarf.
-        for (int i = 0; i < 3; ++i) {
+        case Hero::Velt:
+            // Zip and scarf.
             cairo_save(cr);
-            setSource(cr, rgb(0xC9D8E8));
-            cairo_set_line_width(cr, 1.3 * s);
-            cairo_arc(cr, cx - 5 * s + i * 5 * s, top + 12 * s + (i % 2) * 4 * s, 2.6 * s, 0.1, M_PI - 0.1);
+            setSource(cr, look.bodyShade);
+            cairo_set_line_width(cr, 1.5 * s);
+            cairo_move_to(cr, cx, top + 6 * s);
+            cairo_line_to(cr, cx, bottom - 2 * s);
             cairo_stroke(cr);
             cairo_restore(cr);
+            roundedRect(cr, cx - 14 * s, top - 1 * s, 28 * s, 7 * s, 3.5 * s);
+            setSource(cr, look.accent);
+            fillOutline(cr, kInk, 1.4 * s);
+            roundedRect(cr, cx + 4 * s, top + 3 * s, 6 * s, 13 * s, 3 * s);
+            setSource(cr, darken(look.accent, 0.08));
+            fillOutline(cr, kInk, 1.2 * s);
+            break;
+        case Hero::Oni: {
+            // Tiger-striped shorts on the lower half.
+            double mid = top + (bottom - top) * 0.55;
+            cairo_save(cr);
+            roundedRect(cr, cx - w / 2, top, w, bottom - top, 11 * s);
+            cairo_clip(cr);
+            cairo_rectangle(cr, cx - w / 2, mid, w, bottom - mid);
+            setSource(cr, look.legs);
+            cairo_fill(cr);
+            setSource(cr, rgb(0x3A2A1A));
+            cairo_set_line_width(cr, 1.8 * s);
+            for (int i = 0; i < 4; ++i) {
+                double x = cx - w / 2 + 5 * s + i * 7 * s;
+                cairo_move_to(cr, x, mid + 1 * s);
+                cairo_line_to(cr, x + 2 * s, mid + 5 * s);
+                cairo_line_to(cr, x - 1 * s, mid + 9 * s);
+            }
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            roundedRect(cr, cx - w / 2, top, w, bottom - top, 11 * s);
+            setSource(cr, kInk);
+            cairo_set_line_width(cr, 1.8 * s);
+            cairo_stroke(cr);
+            // Belly button tuft.
+            ellipse(cr, cx, top + 8 * s, 5 * s, 4 * s);
+            setSource(cr, lighten(look.skin, 0.35));
+            cairo_fill(cr);
+            break;
         }
-        roundedRect(cr, cx - 13 * s, top - 1 * s, 26 * s, 6 * s, 3 * s);
-        setSource(cr, look.trim);
-        fillOutline(cr, kInk, 1.3 * s);
-        break;
+        case Hero::Capa:
+            roundedRect(cr, cx - w / 2 + 0.5 * s, bottom - 10 * s, w - 1 * s, 4.5 * s, 1.5 * s);
+            setSource(cr, look.trim);
+            fillOutline(cr, kInk, 1.2 * s);
+            roundedRect(cr, cx - 3.5 * s, bottom - 11 * s, 7 * s, 6.5 * s, 1.5 * s);
+            setSource(cr, rgb(0xFFF2B3));
+            fillOutline(cr, kInk, 1.2 * s);
+            // Cape clasp.
+            ellipse(cr, cx, top + 3 * s, 3.5 * s, 3.5 * s);
+            setSource(cr, look.trim);
+            fillOutline(cr, kInk, 1.2 * s);
+            break;
+        case Hero::Wing:
+            // Chest feathers and a little scarf.
+            for (int i = 0; i < 3; ++i) {
+                cairo_save(cr);
+                setSource(cr, rgb(0xC9D8E8));
+                cairo_set_line_width(cr, 1.3 * s);
+                cairo_arc(cr, cx - 5 * s + i * 5 * s, top + 12 * s + (i % 2) * 4 * s, 2.6 * s, 0.1,
+                          M_PI - 0.1);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+            }
+            roundedRect(cr, cx - 13 * s, top - 1 * s, 26 * s, 6 * s, 3 * s);
+            setSource(cr, look.trim);
+            fillOutline(cr, kInk, 1.3 * s);
+            break;
     }
 }
 
@@ -509,14 +511,18 @@ void drawFigure(cairo_t* cr, Hero hero, const Pose& pose, double cx, double feet
     cairo_restore(cr);
 }
 
-} // namespace
+}  // namespace
 
 const char* heroName(Hero hero) {
     switch (hero) {
-    case Hero::Velt: return "velt";
-    case Hero::Oni: return "oni";
-    case Hero::Capa: return "capa";
-    case Hero::Wing: return "wing";
+        case Hero::Velt:
+            return "velt";
+        case Hero::Oni:
+            return "oni";
+        case Hero::Capa:
+            return "capa";
+        case Hero::Wing:
+            return "wing";
     }
     return "";
 }
@@ -665,8 +671,7 @@ void drawSlime(cairo_t* cr, int w, int h, int frame) {
         cairo_curve_to(c, cx - rw, base - rh * 0.7, cx - rw * 0.35, base - rh * 1.05, cx, base - rh);
         cairo_curve_to(c, cx + rw * 0.35, base - rh * 1.05, cx + rw, base - rh * 0.7, cx + rw, base);
         cairo_close_path(c);
-        setLinear(c, 0, base - rh, 0, base,
-                  {{0, rgb(0x9BF6C8)}, {0.5, rgb(0x34D399)}, {1, rgb(0x13946A)}});
+        setLinear(c, 0, base - rh, 0, base, {{0, rgb(0x9BF6C8)}, {0.5, rgb(0x34D399)}, {1, rgb(0x13946A)}});
         fillOutline(c, kInk, 2);
         ellipse(c, cx - rw * 0.42, base - rh * 0.72, 5, 3);
         setSource(c, rgb(0xFFFFFF, 0.85));
@@ -695,8 +700,8 @@ void drawEnergyBall(cairo_t* cr, int w, int h, int frame) {
         setSource(c, rgb(0x9B2FE0));
         fillOutline(c, kInk, 1.6);
         ellipse(c, cx, cy, r - 2, r - 2);
-        setRadial(c, cx - 4, cy - 5, 1, r, {{0, rgb(0xFFFFFF)}, {0.35, rgb(0xFFC6F5)}, {0.75, rgb(0xF43FD1)},
-                                             {1, rgb(0xA21CAF)}});
+        setRadial(c, cx - 4, cy - 5, 1, r,
+                  {{0, rgb(0xFFFFFF)}, {0.35, rgb(0xFFC6F5)}, {0.75, rgb(0xF43FD1)}, {1, rgb(0xA21CAF)}});
         cairo_fill(c);
         Rng rng(100 + frame);
         cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
@@ -731,8 +736,10 @@ void drawBurst(cairo_t* cr, int w, int h, int frame) {
     Rng rng(7);
     withGlow(cr, w, h, 4, rgb(0xFFE066), 1.0, [&](cairo_t* c) {
         star(c, cx, cy, r, r * 0.55, 8, t * 0.5);
-        setRadial(c, cx, cy, 0, r, {{0, rgb(0xFFFFFF, 1 - 0.5 * t)}, {0.5, rgb(0xFFF3A0, 1 - 0.6 * t)},
-                                     {1, rgb(0xFF8A3D, 0.9 - 0.7 * t)}});
+        setRadial(c, cx, cy, 0, r,
+                  {{0, rgb(0xFFFFFF, 1 - 0.5 * t)},
+                   {0.5, rgb(0xFFF3A0, 1 - 0.6 * t)},
+                   {1, rgb(0xFF8A3D, 0.9 - 0.7 * t)}});
         cairo_fill(c);
         cairo_arc(c, cx, cy, r * 0.9, 0, 2 * M_PI);
         setSource(c, rgb(0xFFFFFF, 0.8 * (1 - t)));
@@ -748,4 +755,4 @@ void drawBurst(cairo_t* cr, int w, int h, int frame) {
     });
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -75,15 +75,15 @@ std::vector<Asset> build() {
     b.exact("test/img_pan_rock_2.png", 128, 48, drawRock);
     b.exact("test/img_pan_rock_1.png", 64, 48, drawRock);
     for (int i = 1; i <= 5; ++i)
-        b.exact(fmt("test/img_pan_rock_brok_%d.png", i), 128, 48, [i](cairo_t* c, int w, int h) { drawBreakingRock(c, w, h, i); });
+        b.exact(fmt("test/img_pan_rock_brok_%d.png", i), 128, 48,
+                [i](cairo_t* c, int w, int h) { drawBreakingRock(c, w, h, i); });
     b.exact("test/img_pan_rock_badag.png", 128, 48, drawFloor);
 
     // Sky colour picture (drawn at scale 4 and tinted), the three parallax backdrops, title, pattern. The
     // backdrops are alike, so their overlaps join; 1264 high, so the three cover the world's 2928-pixel
     // wrap with overlap to spare, yet each is off screen when it jumps.
     b.pic("test/game_bg.png", 160, 240, drawSkyTile);
-    for (int i = 1; i <= 3; ++i)
-        b.exact(fmt("test/img_bg_velt_%d_1.png", i), 640, 1264, drawBackdrop);
+    for (int i = 1; i <= 3; ++i) b.exact(fmt("test/img_bg_velt_%d_1.png", i), 640, 1264, drawBackdrop);
     b.exact("test/img_title_960.png", 640, 960, drawTitleScreen);
     b.exact("test/pat.png", 640, 960, drawPopupPattern);
 
@@ -96,27 +96,33 @@ std::vector<Asset> build() {
     for (Hero hero : kHeroes) {
         for (const Frames& m : motions)
             for (int f = 1; f <= m.count; ++f) {
-                std::string path = std::string("test/char/") + heroName(hero) + "/cha_" + heroName(hero) + "_" + m.motion +
-                                   "_" + std::to_string(f) + ".png";
+                std::string path = std::string("test/char/") + heroName(hero) + "/cha_" + heroName(hero) +
+                                   "_" + m.motion + "_" + std::to_string(f) + ".png";
                 std::string motion = m.motion;
-                b.pic(path, 84, 110, [hero, motion, f](cairo_t* c, int w, int h) { drawHero(c, w, h, hero, motion, f); });
+                b.pic(path, 84, 110,
+                      [hero, motion, f](cairo_t* c, int w, int h) { drawHero(c, w, h, hero, motion, f); });
             }
     }
 
     // Monsters (walker 50 x 55, slime 60 x 25, ball 50 x 50 boxes) and their death burst.
     for (int f = 1; f <= 4; ++f) {
-        b.pic(fmt("test/char/monster/mod_bist_run_%d.png", f), 64, 64, [f](cairo_t* c, int w, int h) { drawWalker(c, w, h, f); });
-        b.pic(fmt("test/char/monster/mob_slime_idle_%02d.png", f), 72, 40, [f](cairo_t* c, int w, int h) { drawSlime(c, w, h, f); });
+        b.pic(fmt("test/char/monster/mod_bist_run_%d.png", f), 64, 64,
+              [f](cairo_t* c, int w, int h) { drawWalker(c, w, h, f); });
+        b.pic(fmt("test/char/monster/mob_slime_idle_%02d.png", f), 72, 40,
+              [f](cairo_t* c, int w, int h) { drawSlime(c, w, h, f); });
         b.pic(fmt("test/char/monster/mob_energy_idle_def_%02d.png", f), 64, 64,
               [f](cairo_t* c, int w, int h) { drawEnergyBall(c, w, h, f); });
-        b.pic(fmt("test/effect/eft_ball_dmg_%02d.png", f), 96, 96, [f](cairo_t* c, int w, int h) { drawBurst(c, w, h, f); });
+        b.pic(fmt("test/effect/eft_ball_dmg_%02d.png", f), 96, 96,
+              [f](cairo_t* c, int w, int h) { drawBurst(c, w, h, f); });
     }
 
     // Coins, their sparkle, items, fever letters lit and unlit.
     for (int f = 1; f <= 8; ++f)
-        b.pic(fmt("test/item/img_item_coin_%d.png", f), 40, 40, [f](cairo_t* c, int w, int h) { drawCoin(c, w, h, f); });
+        b.pic(fmt("test/item/img_item_coin_%d.png", f), 40, 40,
+              [f](cairo_t* c, int w, int h) { drawCoin(c, w, h, f); });
     for (int f = 1; f <= 3; ++f)
-        b.pic(fmt("test/item/img_ingame_coin_%d.png", f), 48, 48, [f](cairo_t* c, int w, int h) { drawCoinSparkle(c, w, h, f); });
+        b.pic(fmt("test/item/img_ingame_coin_%d.png", f), 48, 48,
+              [f](cairo_t* c, int w, int h) { drawCoinSparkle(c, w, h, f); });
     b.pic("test/item/img_item_spring.png", 52, 52, drawSpring);
     b.pic("test/item/img_item_shild.png", 52, 52, drawShieldItem);
     b.pic("test/item/img_item_magnet.png", 52, 52, drawMagnet);
@@ -128,7 +134,8 @@ std::vector<Asset> build() {
 
     // Effects: fever speed lines (drawn at scale 2), spring trails, shield and magnet auras.
     for (int f = 1; f <= 6; ++f)
-        b.exact(fmt("test/effect/img_ingame_speed_%d.png", f), 320, 468, [f](cairo_t* c, int w, int h) { drawSpeedLines(c, w, h, f); });
+        b.exact(fmt("test/effect/img_ingame_speed_%d.png", f), 320, 468,
+                [f](cairo_t* c, int w, int h) { drawSpeedLines(c, w, h, f); });
     const int trailCount[4] = {10, 2, 5, 8};
     const int shieldCount[4] = {5, 3, 6, 4};
     for (int k = 0; k < 4; ++k) {
@@ -142,12 +149,14 @@ std::vector<Asset> build() {
                   [hero, f, m](cairo_t* c, int w, int h) { drawShieldAura(c, w, h, hero, f, m); });
     }
     for (int f = 1; f <= 11; ++f)
-        b.pic(fmt("test/effect/img_ingame_magnet_%d.png", f), 160, 160, [f](cairo_t* c, int w, int h) { drawMagnetAura(c, w, h, f, 11); });
+        b.pic(fmt("test/effect/img_ingame_magnet_%d.png", f), 160, 160,
+              [f](cairo_t* c, int w, int h) { drawMagnetAura(c, w, h, f, 11); });
 
     // Tutorial.
     b.pic("test/ui/boom.png", 100, 100, drawTapBurst);
     b.pic("test/ui/hand_01.png", 90, 100, drawHand);
-    b.pic("test/ui/title_touch.png", 240, 72, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "TOUCH!", 56, true); });
+    b.pic("test/ui/title_touch.png", 240, 72,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "TOUCH!", 56, true); });
 
     // HUD.
     b.pic("test/ui/img_ingame_coin.png", 48, 48, [](cairo_t* c, int w, int h) { drawCoin(c, w, h, 1); });
@@ -170,14 +179,19 @@ std::vector<Asset> build() {
     // Nine-slice frames: the picture sizes follow from the cap insets the screens use.
     b.exact("test/outline.png", 40, 40, drawPopupOutline);
     b.exact("test/ui/outlinewhite.png", 116, 116, drawPanel);
-    b.exact("test/ui/outlinesky.png", 108, 108, [](cairo_t* c, int w, int h) { drawSkyFrame(c, w, h, false); });
-    b.exact("test/ui/outlinesky2.png", 108, 108, [](cairo_t* c, int w, int h) { drawSkyFrame(c, w, h, true); });
+    b.exact("test/ui/outlinesky.png", 108, 108,
+            [](cairo_t* c, int w, int h) { drawSkyFrame(c, w, h, false); });
+    b.exact("test/ui/outlinesky2.png", 108, 108,
+            [](cairo_t* c, int w, int h) { drawSkyFrame(c, w, h, true); });
 
     // Title menu.
     b.pic("test/ui/title_iciclehopper.png", 560, 240, drawLogo);
-    b.pic("test/ui/title_upgrade.png", 320, 72, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "UPGRADE", 54, false); });
-    b.pic("test/ui/title_character.png", 380, 72, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "CHARACTER", 54, false); });
-    b.pic("test/ui/text_shop.png", 300, 72, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "SHOP", 54, true); });
+    b.pic("test/ui/title_upgrade.png", 320, 72,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "UPGRADE", 54, false); });
+    b.pic("test/ui/title_character.png", 380, 72,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "CHARACTER", 54, false); });
+    b.pic("test/ui/text_shop.png", 300, 72,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "SHOP", 54, true); });
     b.pic("test/ui/text_line.png", 440, 40, drawRule);
     for (int k = 0; k < 4; ++k) {
         Hero hero = kHeroes[k];
@@ -186,46 +200,73 @@ std::vector<Asset> build() {
         b.pic(fmt("test/ui/img_chaselect_%s_%d.png", heroName(hero), 2), 100, 100,
               [hero](cairo_t* c, int w, int h) { drawHeroPortrait(c, w, h, hero, false); });
     }
-    b.pic("test/ui/btn_option_bgm_1.png", 90, 90, [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "music", ButtonColor::Sky, false); });
-    b.pic("test/ui/btn_option_bgm_2.png", 90, 90, [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "music_off", ButtonColor::Grey, false); });
-    b.pic("test/ui/btn_option_sound_1.png", 90, 90, [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "sound", ButtonColor::Sky, false); });
-    b.pic("test/ui/btn_option_sound_2.png", 90, 90, [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "sound_off", ButtonColor::Grey, false); });
+    b.pic("test/ui/btn_option_bgm_1.png", 90, 90,
+          [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "music", ButtonColor::Sky, false); });
+    b.pic("test/ui/btn_option_bgm_2.png", 90, 90, [](cairo_t* c, int w, int h) {
+        drawRoundIconButton(c, w, h, "music_off", ButtonColor::Grey, false);
+    });
+    b.pic("test/ui/btn_option_sound_1.png", 90, 90,
+          [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "sound", ButtonColor::Sky, false); });
+    b.pic("test/ui/btn_option_sound_2.png", 90, 90, [](cairo_t* c, int w, int h) {
+        drawRoundIconButton(c, w, h, "sound_off", ButtonColor::Grey, false);
+    });
 
     // Pause and result screens.
-    b.pic("test/ui/btn_pause_play_1.png", 240, 96, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "PLAY", ButtonColor::Green, false); });
-    b.pic("test/ui/btn_pause_restart_1.png", 240, 96, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "RESTART", ButtonColor::Orange, false); });
-    b.pic("test/ui/btn_pause_menu_1.png", 240, 96, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "MENU", ButtonColor::Blue, false); });
-    b.pic("test/ui/img_pause_text.png", 300, 90, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "PAUSE", 70, false); });
-    b.pic("test/ui/img_result_text.png", 320, 90, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "RESULT", 70, true); });
-    b.pic("test/ui/highscore_text.png", 240, 36, [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "HIGH SCORE"); });
-    b.pic("test/ui/score_text.png", 240, 36, [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "SCORE"); });
-    b.pic("test/ui/highheight_text.png", 240, 36, [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "BEST HEIGHT"); });
-    b.pic("test/ui/height_text.png", 240, 36, [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "HEIGHT"); });
-    b.pic("test/ui/coin_text.png", 240, 36, [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "COINS"); });
-    b.pic("test/ui/killmonster_text.png", 240, 36, [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "MONSTERS"); });
+    b.pic("test/ui/btn_pause_play_1.png", 240, 96,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "PLAY", ButtonColor::Green, false); });
+    b.pic("test/ui/btn_pause_restart_1.png", 240, 96,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "RESTART", ButtonColor::Orange, false); });
+    b.pic("test/ui/btn_pause_menu_1.png", 240, 96,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "MENU", ButtonColor::Blue, false); });
+    b.pic("test/ui/img_pause_text.png", 300, 90,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "PAUSE", 70, false); });
+    b.pic("test/ui/img_result_text.png", 320, 90,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "RESULT", 70, true); });
+    b.pic("test/ui/highscore_text.png", 240, 36,
+          [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "HIGH SCORE"); });
+    b.pic("test/ui/score_text.png", 240, 36,
+          [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "SCORE"); });
+    b.pic("test/ui/highheight_text.png", 240, 36,
+          [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "BEST HEIGHT"); });
+    b.pic("test/ui/height_text.png", 240, 36,
+          [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "HEIGHT"); });
+    b.pic("test/ui/coin_text.png", 240, 36,
+          [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "COINS"); });
+    b.pic("test/ui/killmonster_text.png", 240, 36,
+          [](cairo_t* c, int w, int h) { drawRowCaption(c, w, h, "MONSTERS"); });
 
     // Continue and exit questions.
-    b.pic("test/ui/title_continue.png", 380, 80, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "CONTINUE?", 60, true); });
-    b.pic("test/ui/yes_btn.png", 200, 88, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "YES", ButtonColor::Green, false); });
-    b.pic("test/ui/no_btn.png", 200, 88, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "NO", ButtonColor::Red, false); });
+    b.pic("test/ui/title_continue.png", 380, 80,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "CONTINUE?", 60, true); });
+    b.pic("test/ui/yes_btn.png", 200, 88,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "YES", ButtonColor::Green, false); });
+    b.pic("test/ui/no_btn.png", 200, 88,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "NO", ButtonColor::Red, false); });
 
     // Shops.
     b.pic("test/ui/img_item_spring.png", 80, 80, drawSpring);
     b.pic("test/ui/img_item_shild.png", 80, 80, drawShieldItem);
     b.pic("test/ui/img_item_magnet.png", 80, 80, drawMagnet);
     b.pic("test/ui/img_item_fever.png", 80, 80, drawFeverIcon);
-    b.pic("test/ui/btn_back.png", 84, 84, [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "back", ButtonColor::Orange, false); });
+    b.pic("test/ui/btn_back.png", 84, 84,
+          [](cairo_t* c, int w, int h) { drawRoundIconButton(c, w, h, "back", ButtonColor::Orange, false); });
     b.pic("test/ui/start.png", 36, 36, drawPip);
-    b.pic("test/ui/btn_shop_buy_1.png", 130, 76, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "BUY", ButtonColor::Yellow, false); });
-    b.pic("test/ui/btn_shop_buy_2.png", 130, 76, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "BUY", ButtonColor::Grey, false); });
-    b.pic("test/ui/btn_buycoin_yes_1.png", 120, 64, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "YES", ButtonColor::Green, false); });
-    b.pic("test/ui/btn_buycoin_no_1.png", 120, 64, [](cairo_t* c, int w, int h) { drawButton(c, w, h, "NO", ButtonColor::Red, false); });
+    b.pic("test/ui/btn_shop_buy_1.png", 130, 76,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "BUY", ButtonColor::Yellow, false); });
+    b.pic("test/ui/btn_shop_buy_2.png", 130, 76,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "BUY", ButtonColor::Grey, false); });
+    b.pic("test/ui/btn_buycoin_yes_1.png", 120, 64,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "YES", ButtonColor::Green, false); });
+    b.pic("test/ui/btn_buycoin_no_1.png", 120, 64,
+          [](cairo_t* c, int w, int h) { drawButton(c, w, h, "NO", ButtonColor::Red, false); });
     const int packs[5][2] = {{1, 2}, {2, 4}, {3, 6}, {4, 9}, {6, 13}};
     for (const auto& p : packs) {
         int coins = p[1];
-        b.pic(fmt("test/ui/coin_%02d.png", p[0]), 86, 86, [coins](cairo_t* c, int w, int h) { drawCoinPile(c, w, h, coins); });
+        b.pic(fmt("test/ui/coin_%02d.png", p[0]), 86, 86,
+              [coins](cairo_t* c, int w, int h) { drawCoinPile(c, w, h, coins); });
     }
-    b.pic("test/ui/title_shop.png", 380, 80, [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "COIN SHOP", 60, true); });
+    b.pic("test/ui/title_shop.png", 380, 80,
+          [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "COIN SHOP", 60, true); });
     b.pic("test/ui/gold.png", 180, 130, drawGoldChest);
 
     // Waiting popup.
@@ -233,19 +274,19 @@ std::vector<Asset> build() {
     b.pic("spinner_in.png", 40, 40, drawSpinnerCore);
 
     // Sounds and the font.
-    for (const char* stem : {"btn_01", "backbtn_01", "jump_01", "jump_02", "coin_01", "item_spring", "item_shield",
-                             "item_magnet", "death_01", "gameover", "enemy_death", "stone_01"})
+    for (const char* stem : {"btn_01", "backbtn_01", "jump_01", "jump_02", "coin_01", "item_spring",
+                             "item_shield", "item_magnet", "death_01", "gameover", "enemy_death", "stone_01"})
         b.effect(stem);
     b.music("sound/bg_theme1.mp3");
     b.font(kFontPath);
     return b.assets;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<Asset>& assetTable() {
     static const std::vector<Asset> table = build();
     return table;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

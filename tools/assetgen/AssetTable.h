@@ -21,7 +21,7 @@ struct Asset {
     int width = 0;
     int height = 0;
     bool sizeMatters = false;
-    std::function<void(cairo_t*, int, int)> draw; // pictures
+    std::function<void(cairo_t*, int, int)> draw;  // pictures
     std::function<SoundData()> synth;              // effects and music
 };
 
@@ -31,4 +31,4 @@ const std::vector<Asset>& assetTable();
 /// The path the game loads its font from.
 extern const char* const kFontPath;
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -58,7 +58,7 @@ void inkBox(cairo_t* cr, const std::string& text, double tracking, double& x0, d
     if (x0 > x1) x0 = x1 = y0 = y1 = 0;
 }
 
-} // namespace
+}  // namespace
 
 Color rgb(uint32_t hex, double alpha) {
     return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0, alpha};
@@ -68,16 +68,24 @@ Color mix(const Color& a, const Color& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color lighten(const Color& c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Color darken(const Color& c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-Color withAlpha(const Color& c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Color lighten(const Color& c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Color darken(const Color& c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Color withAlpha(const Color& c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Color greyed(const Color& c) {
     double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
     return {l, l, l, c.a};
 }
 
-void setSource(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setSource(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 static void addStops(cairo_pattern_t* p, const Stops& stops) {
     for (const auto& s : stops)
@@ -214,7 +222,8 @@ void blurSurface(cairo_surface_t* surface, int radius) {
     cairo_surface_mark_dirty(surface);
 }
 
-static cairo_surface_t* renderLayer(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& draw) {
+static cairo_surface_t* renderLayer(cairo_t* cr, int width, int height,
+                                    const std::function<void(cairo_t*)>& draw) {
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* lcr = cairo_create(layer);
     cairo_matrix_t m;
@@ -357,4 +366,4 @@ double fitTextSize(cairo_t* cr, const std::string& text, double size, double max
     return size * maxWidth / w;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

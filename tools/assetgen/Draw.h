@@ -104,4 +104,4 @@ void drawText(cairo_t* cr, int width, int height, const std::string& text, doubl
 /// The largest size not above `size` at which the text's ink fits `maxWidth`.
 double fitTextSize(cairo_t* cr, const std::string& text, double size, double maxWidth, double tracking = 0);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -39,32 +39,32 @@ bool makeOne(const Asset& a, const GenerateOptions& options, std::string& error)
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     switch (a.kind) {
-    case AssetKind::Picture:
-        return renderPicture(a, file, error);
-    case AssetKind::Effect:
-        if (!writeWav(file.string(), a.synth())) {
-            error = a.path + ": cannot write WAV";
-            return false;
-        }
-        return true;
-    case AssetKind::Music:
-        if (!writeMp3(file.string(), a.synth())) {
-            error = a.path + ": cannot write MP3 (libsndfile without MPEG support?)";
-            return false;
-        }
-        return true;
-    case AssetKind::Font:
-        fs::copy_file(options.fontSource, file, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = a.path + ": cannot copy " + options.fontSource + ": " + ec.message();
-            return false;
-        }
-        return true;
+        case AssetKind::Picture:
+            return renderPicture(a, file, error);
+        case AssetKind::Effect:
+            if (!writeWav(file.string(), a.synth())) {
+                error = a.path + ": cannot write WAV";
+                return false;
+            }
+            return true;
+        case AssetKind::Music:
+            if (!writeMp3(file.string(), a.synth())) {
+                error = a.path + ": cannot write MP3 (libsndfile without MPEG support?)";
+                return false;
+            }
+            return true;
+        case AssetKind::Font:
+            fs::copy_file(options.fontSource, file, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                error = a.path + ": cannot copy " + options.fontSource + ": " + ec.message();
+                return false;
+            }
+            return true;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool generateAll(const GenerateOptions& options, std::string& error) {
     if (!loadFont(options.fontSource)) {
@@ -102,16 +102,16 @@ bool generateAll(const GenerateOptions& options, std::string& error) {
     for (const Asset& a : table) {
         const fs::path file = fs::path(options.outDir) / a.path;
         switch (a.kind) {
-        case AssetKind::Picture:
-            manifest << a.path << "\tpicture\t" << a.width << "x" << a.height << "\n";
-            break;
-        case AssetKind::Effect:
-        case AssetKind::Music:
-            manifest << a.path << "\tsound\t" << fs::file_size(file) << "\n";
-            break;
-        case AssetKind::Font:
-            manifest << a.path << "\tfont\t" << fs::file_size(file) << "\n";
-            break;
+            case AssetKind::Picture:
+                manifest << a.path << "\tpicture\t" << a.width << "x" << a.height << "\n";
+                break;
+            case AssetKind::Effect:
+            case AssetKind::Music:
+                manifest << a.path << "\tsound\t" << fs::file_size(file) << "\n";
+                break;
+            case AssetKind::Font:
+                manifest << a.path << "\tfont\t" << fs::file_size(file) << "\n";
+                break;
         }
     }
     std::ofstream out(fs::path(options.outDir) / "manifest.txt", std::ios::binary | std::ios::trunc);
@@ -128,13 +128,15 @@ bool writeContactSheet(const std::string& outDir, const std::string& prefix, con
     const int cell = 140, label = 14, cols = 8;
     std::vector<const Asset*> chosen;
     for (const Asset& a : assetTable())
-        if (a.kind == AssetKind::Picture && a.path.compare(0, prefix.size(), prefix) == 0) chosen.push_back(&a);
+        if (a.kind == AssetKind::Picture && a.path.compare(0, prefix.size(), prefix) == 0)
+            chosen.push_back(&a);
     if (chosen.empty()) {
         error = "no picture starts with " + prefix;
         return false;
     }
     const int rows = static_cast<int>((chosen.size() + cols - 1) / cols);
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, rows * (cell + label));
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, rows * (cell + label));
     cairo_t* cr = cairo_create(sheet);
     // A mid-tone checker shows both light and dark pictures and their transparency.
     for (int y = 0; y < rows * (cell + label); y += 10)
@@ -145,7 +147,8 @@ bool writeContactSheet(const std::string& outDir, const std::string& prefix, con
         }
     for (size_t i = 0; i < chosen.size(); ++i) {
         const Asset& a = *chosen[i];
-        cairo_surface_t* pic = cairo_image_surface_create_from_png((fs::path(outDir) / a.path).string().c_str());
+        cairo_surface_t* pic =
+            cairo_image_surface_create_from_png((fs::path(outDir) / a.path).string().c_str());
         double x = (i % cols) * cell, y = (i / cols) * (cell + label);
         if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
             double w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);
@@ -175,4 +178,4 @@ bool writeContactSheet(const std::string& outDir, const std::string& prefix, con
     return true;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -6,8 +6,8 @@
 namespace assetgen {
 
 struct GenerateOptions {
-    std::string outDir;     // the asset tree, e.g. <build>/assets
-    std::string fontSource; // the TTF installed under the game's font name
+    std::string outDir;      // the asset tree, e.g. <build>/assets
+    std::string fontSource;  // the TTF installed under the game's font name
 };
 
 /// Generates every picture, sound and the font, and writes manifest.txt last; false with a message on
@@ -18,4 +18,4 @@ bool generateAll(const GenerateOptions& options, std::string& error);
 bool writeContactSheet(const std::string& outDir, const std::string& prefix, const std::string& sheetPath,
                        std::string& error);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -15,10 +15,14 @@ const Color kGoldDark = rgb(0xC7791A);
 
 Color heroColor(Hero hero) {
     switch (hero) {
-    case Hero::Velt: return rgb(0xFF6A3D);
-    case Hero::Oni: return rgb(0x7B7BFF);
-    case Hero::Capa: return rgb(0x3FD17A);
-    case Hero::Wing: return rgb(0x5CD3FF);
+        case Hero::Velt:
+            return rgb(0xFF6A3D);
+        case Hero::Oni:
+            return rgb(0x7B7BFF);
+        case Hero::Capa:
+            return rgb(0x3FD17A);
+        case Hero::Wing:
+            return rgb(0x5CD3FF);
     }
     return rgb(0xFFFFFF);
 }
@@ -75,8 +79,10 @@ void coinAt(cairo_t* cr, double cx, double cy, double r, double angle) {
 // Glossy round bubble behind an item, so pick-ups stand out against rock and sky.
 void itemBubble(cairo_t* cr, double cx, double cy, double r, const Color& tint) {
     ellipse(cr, cx, cy, r, r);
-    setRadial(cr, cx, cy - r * 0.3, r * 0.1, r, {{0, withAlpha(lighten(tint, 0.8), 0.85)}, {0.8, withAlpha(tint, 0.55)},
-                                                 {1, withAlpha(darken(tint, 0.2), 0.75)}});
+    setRadial(cr, cx, cy - r * 0.3, r * 0.1, r,
+              {{0, withAlpha(lighten(tint, 0.8), 0.85)},
+               {0.8, withAlpha(tint, 0.55)},
+               {1, withAlpha(darken(tint, 0.2), 0.75)}});
     cairo_fill_preserve(cr);
     setSource(cr, rgb(0xFFFFFF, 0.9));
     cairo_set_line_width(cr, 2);
@@ -95,7 +101,8 @@ void springShape(cairo_t* cr, double cx, double cy, double s) {
         cairo_set_line_width(cr, 4.4 * s);
         cairo_stroke(cr);
         ellipse(cr, cx, y, 11 * s, 3.2 * s);
-        setLinear(cr, cx - 11 * s, 0, cx + 11 * s, 0, {{0, rgb(0xE8EEF5)}, {0.5, rgb(0xFFFFFF)}, {1, rgb(0x8D9AAE)}});
+        setLinear(cr, cx - 11 * s, 0, cx + 11 * s, 0,
+                  {{0, rgb(0xE8EEF5)}, {0.5, rgb(0xFFFFFF)}, {1, rgb(0x8D9AAE)}});
         cairo_set_line_width(cr, 2.4 * s);
         cairo_stroke(cr);
     }
@@ -148,7 +155,7 @@ void magnetShape(cairo_t* cr, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
-} // namespace
+}  // namespace
 
 void drawCoin(cairo_t* cr, int w, int h, int frame) {
     // Frame 1 faces the viewer (it is held longest); frames 2..8 turn the coin once around.
@@ -163,7 +170,8 @@ void drawCoinSparkle(cairo_t* cr, int w, int h, int frame) {
     withGlow(cr, w, h, 3, rgb(0xFFE066), 1.0, [&](cairo_t* c) {
         if (frame == 1) {
             ellipse(c, cx, cy, m * 0.55, m * 0.55);
-            setRadial(c, cx, cy, 0, m * 0.55, {{0, rgb(0xFFFFFF)}, {0.6, rgb(0xFFF1A6)}, {1, rgb(0xFFC83D, 0.6)}});
+            setRadial(c, cx, cy, 0, m * 0.55,
+                      {{0, rgb(0xFFFFFF)}, {0.6, rgb(0xFFF1A6)}, {1, rgb(0xFFC83D, 0.6)}});
             cairo_fill(c);
         }
         if (frame <= 2) {
@@ -216,7 +224,8 @@ void drawFeverIcon(cairo_t* cr, int w, int h) {
         cairo_curve_to(c, cx - 20 * s, cy - 2 * s, cx - 8 * s, cy - 6 * s, cx - 6 * s, cy - 14 * s);
         cairo_curve_to(c, cx - 2 * s, cy - 8 * s, cx - 2 * s, cy - 18 * s, cx, cy - 26 * s);
         cairo_close_path(c);
-        setLinear(c, 0, cy - 26 * s, 0, cy + 24 * s, {{0, rgb(0xFFE45C)}, {0.5, rgb(0xFF8A3D)}, {1, rgb(0xE5283F)}});
+        setLinear(c, 0, cy - 26 * s, 0, cy + 24 * s,
+                  {{0, rgb(0xFFE45C)}, {0.5, rgb(0xFF8A3D)}, {1, rgb(0xE5283F)}});
         fillOutline(c, kInk, 2 * s);
         TextStyle style;
         style.size = 17 * s;
@@ -266,7 +275,8 @@ void drawSpeedLines(cairo_t* cr, int w, int h, int frame) {
         double alpha = rng.range(0.35, 0.75) * (0.45 + 0.55 * centre);
         for (int k = -1; k <= 0; ++k) {
             double yy = y + k * h;
-            setLinear(cr, 0, yy, 0, yy + len, {{0, rgb(0xFFFFFF, 0)}, {0.7, rgb(0xFFFFFF, alpha)}, {1, rgb(0xFFFFFF, 0)}});
+            setLinear(cr, 0, yy, 0, yy + len,
+                      {{0, rgb(0xFFFFFF, 0)}, {0.7, rgb(0xFFFFFF, alpha)}, {1, rgb(0xFFFFFF, 0)}});
             roundedRect(cr, x - width / 2, yy, width, len, width / 2);
             cairo_fill(cr);
         }
@@ -279,60 +289,61 @@ void drawTrail(cairo_t* cr, int w, int h, Hero hero, int frame, int count) {
     const Color color = heroColor(hero);
     withGlow(cr, w, h, 3, color, 1.0, [&](cairo_t* c) {
         switch (hero) {
-        case Hero::Velt: {
-            // Twinkling stars cycling through warm colours.
-            Color cc = mix(rgb(0xFFE45C), color, std::fabs(std::sin(t * M_PI)));
-            star(c, cx, cy, 16 - 3 * std::sin(t * 2 * M_PI), 7, 5, t * 2 * M_PI / 5);
-            setSource(c, cc);
-            fillOutline(c, rgb(0xFFFFFF), 2);
-            star(c, cx + 12 * std::cos(t * 6.28), cy + 10 * std::sin(t * 6.28), 5, 2, 4, 0);
-            setSource(c, rgb(0xFFFFFF));
-            cairo_fill(c);
-            break;
-        }
-        case Hero::Oni:
-            // Ghostly blue flame puffs.
-            for (int i = 0; i < 2; ++i) {
-                double px = cx + (frame == 1 ? -6 : 6) * (i ? -1 : 1), py = cy + i * 8 - 4;
-                cairo_move_to(c, px, py - 16);
-                cairo_curve_to(c, px + 12, py - 4, px + 10, py + 10, px, py + 10);
-                cairo_curve_to(c, px - 10, py + 10, px - 12, py - 4, px, py - 16);
-                cairo_close_path(c);
-                setLinear(c, 0, py - 16, 0, py + 10, {{0, rgb(0xE0E4FF, 0.95)}, {1, withAlpha(color, 0.85)}});
+            case Hero::Velt: {
+                // Twinkling stars cycling through warm colours.
+                Color cc = mix(rgb(0xFFE45C), color, std::fabs(std::sin(t * M_PI)));
+                star(c, cx, cy, 16 - 3 * std::sin(t * 2 * M_PI), 7, 5, t * 2 * M_PI / 5);
+                setSource(c, cc);
+                fillOutline(c, rgb(0xFFFFFF), 2);
+                star(c, cx + 12 * std::cos(t * 6.28), cy + 10 * std::sin(t * 6.28), 5, 2, 4, 0);
+                setSource(c, rgb(0xFFFFFF));
                 cairo_fill(c);
+                break;
             }
-            break;
-        case Hero::Capa:
-            // A red cape swoosh that curls a little more each picture.
-            cairo_save(c);
-            cairo_translate(c, cx, cy);
-            cairo_rotate(c, t * 2 * M_PI);
-            cairo_move_to(c, -16, -4);
-            cairo_curve_to(c, -8, -18, 12, -16, 16, -2);
-            cairo_curve_to(c, 8, -8, -4, -8, -16, -4);
-            cairo_close_path(c);
-            setSource(c, rgb(0xE0354B, 0.95));
-            fillOutline(c, rgb(0xFFFFFF, 0.9), 1.5);
-            star(c, 4, 8, 6, 2.5, 4, 0);
-            setSource(c, rgb(0x9BFFB8));
-            cairo_fill(c);
-            cairo_restore(c);
-            break;
-        case Hero::Wing:
-            // Drifting feathers.
-            cairo_save(c);
-            cairo_translate(c, cx, cy);
-            cairo_rotate(c, -0.8 + t * 2 * M_PI);
-            ellipse(c, 0, 0, 6, 16);
-            setLinear(c, 0, -16, 0, 16, {{0, rgb(0xFFFFFF)}, {1, color}});
-            fillOutline(c, rgb(0x3A7FB8, 0.8), 1.2);
-            cairo_move_to(c, 0, -14);
-            cairo_line_to(c, 0, 18);
-            setSource(c, rgb(0x3A7FB8, 0.8));
-            cairo_set_line_width(c, 1.2);
-            cairo_stroke(c);
-            cairo_restore(c);
-            break;
+            case Hero::Oni:
+                // Ghostly blue flame puffs.
+                for (int i = 0; i < 2; ++i) {
+                    double px = cx + (frame == 1 ? -6 : 6) * (i ? -1 : 1), py = cy + i * 8 - 4;
+                    cairo_move_to(c, px, py - 16);
+                    cairo_curve_to(c, px + 12, py - 4, px + 10, py + 10, px, py + 10);
+                    cairo_curve_to(c, px - 10, py + 10, px - 12, py - 4, px, py - 16);
+                    cairo_close_path(c);
+                    setLinear(c, 0, py - 16, 0, py + 10,
+                              {{0, rgb(0xE0E4FF, 0.95)}, {1, withAlpha(color, 0.85)}});
+                    cairo_fill(c);
+                }
+                break;
+            case Hero::Capa:
+                // A red cape swoosh that curls a little more each picture.
+                cairo_save(c);
+                cairo_translate(c, cx, cy);
+                cairo_rotate(c, t * 2 * M_PI);
+                cairo_move_to(c, -16, -4);
+                cairo_curve_to(c, -8, -18, 12, -16, 16, -2);
+                cairo_curve_to(c, 8, -8, -4, -8, -16, -4);
+                cairo_close_path(c);
+                setSource(c, rgb(0xE0354B, 0.95));
+                fillOutline(c, rgb(0xFFFFFF, 0.9), 1.5);
+                star(c, 4, 8, 6, 2.5, 4, 0);
+                setSource(c, rgb(0x9BFFB8));
+                cairo_fill(c);
+                cairo_restore(c);
+                break;
+            case Hero::Wing:
+                // Drifting feathers.
+                cairo_save(c);
+                cairo_translate(c, cx, cy);
+                cairo_rotate(c, -0.8 + t * 2 * M_PI);
+                ellipse(c, 0, 0, 6, 16);
+                setLinear(c, 0, -16, 0, 16, {{0, rgb(0xFFFFFF)}, {1, color}});
+                fillOutline(c, rgb(0x3A7FB8, 0.8), 1.2);
+                cairo_move_to(c, 0, -14);
+                cairo_line_to(c, 0, 18);
+                setSource(c, rgb(0x3A7FB8, 0.8));
+                cairo_set_line_width(c, 1.2);
+                cairo_stroke(c);
+                cairo_restore(c);
+                break;
         }
     });
 }
@@ -343,8 +354,11 @@ void drawShieldAura(cairo_t* cr, int w, int h, Hero hero, int frame, int count) 
     const Color color = heroColor(hero);
     const double turn = (frame - 1) * 2 * M_PI / count;
     ellipse(cr, cx, cy, rx, ry);
-    setRadial(cr, cx, cy, 0, ry, {{0, withAlpha(color, 0.0)}, {0.7, withAlpha(color, 0.12)}, {0.92, withAlpha(lighten(color, 0.3), 0.45)},
-                                  {1, withAlpha(lighten(color, 0.6), 0.8)}});
+    setRadial(cr, cx, cy, 0, ry,
+              {{0, withAlpha(color, 0.0)},
+               {0.7, withAlpha(color, 0.12)},
+               {0.92, withAlpha(lighten(color, 0.3), 0.45)},
+               {1, withAlpha(lighten(color, 0.6), 0.8)}});
     cairo_fill(cr);
     ellipse(cr, cx, cy, rx, ry);
     setSource(cr, rgb(0xFFFFFF, 0.85));
@@ -459,4 +473,4 @@ void drawGoldChest(cairo_t* cr, int w, int h) {
     });
 }
 
-} // namespace assetgen
+}  // namespace assetgen

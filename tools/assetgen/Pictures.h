@@ -72,4 +72,4 @@ void drawHand(cairo_t* cr, int w, int h);
 void drawSpinner(cairo_t* cr, int w, int h);
 void drawSpinnerCore(cairo_t* cr, int w, int h);
 
-} // namespace assetgen
+}  // namespace assetgen

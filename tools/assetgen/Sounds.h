@@ -26,4 +26,4 @@ bool writeWav(const std::string& path, const SoundData& sound);
 /// Writes MPEG layer III through libsndfile; false on failure.
 bool writeMp3(const std::string& path, const SoundData& sound);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -18,19 +18,27 @@ struct Palette {
 
 Palette paletteOf(ButtonColor color) {
     switch (color) {
-    case ButtonColor::Green: return {rgb(0x9BF06B), rgb(0x43C23A), rgb(0x24862A)};
-    case ButtonColor::Orange: return {rgb(0xFFD27A), rgb(0xFF9A2E), rgb(0xD0601A)};
-    case ButtonColor::Blue: return {rgb(0x8FD3FF), rgb(0x3A8DF0), rgb(0x2255B8)};
-    case ButtonColor::Red: return {rgb(0xFF9A9A), rgb(0xF0454F), rgb(0xB02234)};
-    case ButtonColor::Yellow: return {rgb(0xFFF08A), rgb(0xFFC928), rgb(0xD98F12)};
-    case ButtonColor::Grey: return {rgb(0xD5DAE2), rgb(0x9AA3B1), rgb(0x67707F)};
-    case ButtonColor::Sky: return {rgb(0xB8ECFF), rgb(0x5CC2F5), rgb(0x2E86C8)};
+        case ButtonColor::Green:
+            return {rgb(0x9BF06B), rgb(0x43C23A), rgb(0x24862A)};
+        case ButtonColor::Orange:
+            return {rgb(0xFFD27A), rgb(0xFF9A2E), rgb(0xD0601A)};
+        case ButtonColor::Blue:
+            return {rgb(0x8FD3FF), rgb(0x3A8DF0), rgb(0x2255B8)};
+        case ButtonColor::Red:
+            return {rgb(0xFF9A9A), rgb(0xF0454F), rgb(0xB02234)};
+        case ButtonColor::Yellow:
+            return {rgb(0xFFF08A), rgb(0xFFC928), rgb(0xD98F12)};
+        case ButtonColor::Grey:
+            return {rgb(0xD5DAE2), rgb(0x9AA3B1), rgb(0x67707F)};
+        case ButtonColor::Sky:
+            return {rgb(0xB8ECFF), rgb(0x5CC2F5), rgb(0x2E86C8)};
     }
     return {rgb(0xFFFFFF), rgb(0xCCCCCC), rgb(0x888888)};
 }
 
 // A candy button face: outline, lip, gradient body, gloss. Returns the face's vertical centre.
-double buttonFace(cairo_t* cr, double x, double y, double w, double h, double r, const Palette& p, bool pressed) {
+double buttonFace(cairo_t* cr, double x, double y, double w, double h, double r, const Palette& p,
+                  bool pressed) {
     const double lip = pressed ? 2 : 6;
     const double top = y + (pressed ? 4 : 0);
     roundedRect(cr, x, top, w, h - (pressed ? 4 : 0), r);
@@ -41,7 +49,8 @@ double buttonFace(cairo_t* cr, double x, double y, double w, double h, double r,
     cairo_fill(cr);
     const double fh = h - 5 - lip - (pressed ? 4 : 0);
     roundedRect(cr, x + 2.5, top + 2.5, w - 5, fh, r - 2.5);
-    setLinear(cr, 0, top, 0, top + fh, {{0, pressed ? p.mid : p.light}, {0.55, p.mid}, {1, darken(p.mid, 0.08)}});
+    setLinear(cr, 0, top, 0, top + fh,
+              {{0, pressed ? p.mid : p.light}, {0.55, p.mid}, {1, darken(p.mid, 0.08)}});
     cairo_fill(cr);
     roundedRect(cr, x + 2.5, top + 2.5, w - 5, fh, r - 2.5);
     setSource(cr, rgb(0xFFFFFF, 0.9));
@@ -91,7 +100,7 @@ void iconPath(cairo_t* cr, const std::string& icon, double cx, double cy, double
     }
 }
 
-} // namespace
+}  // namespace
 
 void drawPopupOutline(cairo_t* cr, int w, int h) {
     // Icy frame band 10 px wide: it covers the pattern's clip edge 7.5 px in, and the 15 px corners
@@ -192,7 +201,8 @@ void drawButton(cairo_t* cr, int w, int h, const std::string& label, ButtonColor
     });
 }
 
-void drawRoundIconButton(cairo_t* cr, int w, int h, const std::string& icon, ButtonColor color, bool pressed) {
+void drawRoundIconButton(cairo_t* cr, int w, int h, const std::string& icon, ButtonColor color,
+                         bool pressed) {
     const Palette p = paletteOf(color);
     const bool off = icon.size() > 4 && icon.compare(icon.size() - 4, 4, "_off") == 0;
     const std::string base = off ? icon.substr(0, icon.size() - 4) : icon;
@@ -258,12 +268,18 @@ void drawRule(cairo_t* cr, int w, int h) {
     // The line sits below the picture's centre: rows centre their captions and numbers on the rule's
     // position, so the line runs under the text rather than through it.
     const double y = h / 2.0 + 16;
-    setLinear(cr, 0, 0, w, 0, {{0, rgb(0xFFFFFF, 0)}, {0.15, rgb(0xFFFFFF, 0.85)}, {0.85, rgb(0xFFFFFF, 0.85)},
-                               {1, rgb(0xFFFFFF, 0)}});
+    setLinear(cr, 0, 0, w, 0,
+              {{0, rgb(0xFFFFFF, 0)},
+               {0.15, rgb(0xFFFFFF, 0.85)},
+               {0.85, rgb(0xFFFFFF, 0.85)},
+               {1, rgb(0xFFFFFF, 0)}});
     cairo_rectangle(cr, 0, y - 1.5, w, 3);
     cairo_fill(cr);
-    setLinear(cr, 0, 0, w, 0, {{0, rgb(0x1D3B6E, 0)}, {0.15, rgb(0x1D3B6E, 0.5)}, {0.85, rgb(0x1D3B6E, 0.5)},
-                               {1, rgb(0x1D3B6E, 0)}});
+    setLinear(cr, 0, 0, w, 0,
+              {{0, rgb(0x1D3B6E, 0)},
+               {0.15, rgb(0x1D3B6E, 0.5)},
+               {0.85, rgb(0x1D3B6E, 0.5)},
+               {1, rgb(0x1D3B6E, 0)}});
     cairo_rectangle(cr, 0, y + 1.5, w, 1.5);
     cairo_fill(cr);
 }
@@ -280,17 +296,17 @@ void drawDigitStrip(cairo_t* cr, int w, int h, const std::string& glyphs, int ce
     (void)h;
     TextStyle ts;
     switch (style) {
-    case 0: // meter: white on blue
-        ts.top = rgb(0xFFFFFF);
-        ts.bottom = rgb(0xBFE6FF);
-        ts.outline = rgb(0x1D3B6E);
-        break;
-    case 1: // coins: gold
-    default:
-        ts.top = rgb(0xFFF7B0);
-        ts.bottom = rgb(0xFFB42E);
-        ts.outline = rgb(0x6E3210);
-        break;
+        case 0:  // meter: white on blue
+            ts.top = rgb(0xFFFFFF);
+            ts.bottom = rgb(0xBFE6FF);
+            ts.outline = rgb(0x1D3B6E);
+            break;
+        case 1:  // coins: gold
+        default:
+            ts.top = rgb(0xFFF7B0);
+            ts.bottom = rgb(0xFFB42E);
+            ts.outline = rgb(0x6E3210);
+            break;
     }
     ts.outlineWidth = std::max(2.0, cellH * 0.09);
     double size = cellH * 0.95;
@@ -299,7 +315,8 @@ void drawDigitStrip(cairo_t* cr, int w, int h, const std::string& glyphs, int ce
     ts.size = size;
     // Chunky digits: widen the glyphs so they fill their cells the way game number fonts do.
     const double ink = textWidth(cr, "0", size);
-    const double widen = ink > 0 ? std::min(1.3, std::max(1.0, (cellW - 2 * ts.outlineWidth - 2) / ink)) : 1.0;
+    const double widen =
+        ink > 0 ? std::min(1.3, std::max(1.0, (cellW - 2 * ts.outlineWidth - 2) / ink)) : 1.0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         double cx = cellW * (i + 0.5), cy = cellH / 2.0;
         cairo_save(cr);
@@ -409,4 +426,4 @@ void drawSpinnerCore(cairo_t* cr, int w, int h) {
     }
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -69,7 +69,7 @@ void rockBody(cairo_t* cr, double x, double y, double w, double h, Rng& rng, con
     cairo_stroke(cr);
 }
 
-} // namespace
+}  // namespace
 
 void drawRock(cairo_t* cr, int w, int h) {
     Rng rng(1000 + w);
@@ -137,7 +137,8 @@ void drawBreakingRock(cairo_t* cr, int w, int h, int stage) {
                 if (stage == 1 && p == 1) continue;
                 Rng j(90 + p);
                 cairo_move_to(c, cuts[p + 1], 12);
-                for (int k = 1; k <= 4; ++k) cairo_line_to(c, cuts[p + 1] + j.range(-5, 5), std::min(h - 4.0, h * k / 4.0));
+                for (int k = 1; k <= 4; ++k)
+                    cairo_line_to(c, cuts[p + 1] + j.range(-5, 5), std::min(h - 4.0, h * k / 4.0));
                 cairo_stroke(c);
             }
             cairo_restore(c);
@@ -173,7 +174,8 @@ void drawFloor(cairo_t* cr, int w, int h) {
     // Stones in the frozen earth, wrapped around the edges.
     Rng rng(55);
     for (int i = 0; i < 9; ++i) {
-        double x = rng.range(0, period), y = rng.range(22, h - 6), rx = rng.range(7, 13), ry = rng.range(4, 7);
+        double x = rng.range(0, period), y = rng.range(22, h - 6), rx = rng.range(7, 13),
+               ry = rng.range(4, 7);
         for (int k = -1; k <= 1; ++k) {
             ellipse(cr, x + k * period, y, rx, ry);
             setLinear(cr, 0, y - ry, 0, y + ry, {{0, rgb(0xA89BB0)}, {1, rgb(0x5A4D63)}});
@@ -187,7 +189,8 @@ void drawFloor(cairo_t* cr, int w, int h) {
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, 0);
     for (int x = w; x >= 0; x -= 2) {
-        double y = 15 + 2.5 * std::sin(2 * M_PI * x / period * 2) + 1.5 * std::sin(2 * M_PI * x / period * 5 + 1);
+        double y =
+            15 + 2.5 * std::sin(2 * M_PI * x / period * 2) + 1.5 * std::sin(2 * M_PI * x / period * 5 + 1);
         cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
@@ -195,7 +198,8 @@ void drawFloor(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     cairo_save(cr);
     for (int x = w; x >= 0; x -= 2) {
-        double y = 15 + 2.5 * std::sin(2 * M_PI * x / period * 2) + 1.5 * std::sin(2 * M_PI * x / period * 5 + 1);
+        double y =
+            15 + 2.5 * std::sin(2 * M_PI * x / period * 2) + 1.5 * std::sin(2 * M_PI * x / period * 5 + 1);
         if (x == w)
             cairo_move_to(cr, x, y);
         else
@@ -230,7 +234,8 @@ void drawCliffs(cairo_t* cr, int w, int h, double period) {
         double base, amp, phase;
         Color light, dark;
     };
-    const Layer layers[2] = {{74, 26, 0.6, rgb(0xDCE8FB), rgb(0xA3B9E3)}, {40, 20, 2.4, rgb(0xC4DCF8), rgb(0x7594CE)}};
+    const Layer layers[2] = {{74, 26, 0.6, rgb(0xDCE8FB), rgb(0xA3B9E3)},
+                             {40, 20, 2.4, rgb(0xC4DCF8), rgb(0x7594CE)}};
     const int icicles = 12;
     for (int side = 0; side < 2; ++side) {
         for (const Layer& layer : layers) {
@@ -266,7 +271,8 @@ void drawCliffs(cairo_t* cr, int w, int h, double period) {
             cairo_line_to(cr, side == 0 ? -2 : w + 2, -4);
             cairo_close_path(cr);
             double edge = side == 0 ? layer.base + layer.amp : w - layer.base - layer.amp;
-            setLinear(cr, side == 0 ? 0 : w, 0, edge, 0, {{0, layer.dark}, {0.8, layer.light}, {1, lighten(layer.light, 0.4)}});
+            setLinear(cr, side == 0 ? 0 : w, 0, edge, 0,
+                      {{0, layer.dark}, {0.8, layer.light}, {1, lighten(layer.light, 0.4)}});
             cairo_fill(cr);
             // Bright rim along the edge, a dark line outside it.
             edgePath();
@@ -294,8 +300,13 @@ void iceColumn(cairo_t* cr, int x0, int x1, int h, bool skyRight, const Color& b
     // Shadow towards the wall, a bright band where the light falls, and light seen through the ice at the
     // shadowed edge, as in a clear icicle.
     setLinear(cr, outer, 0, inner, 0,
-              {{0, darken(base, 0.3)}, {0.12, lighten(rgb(0x7FD1FF), 0.2)}, {0.24, darken(base, 0.12)}, {0.5, base},
-               {0.72, lighten(base, 0.55)}, {0.88, lighten(base, 0.25)}, {1, base}});
+              {{0, darken(base, 0.3)},
+               {0.12, lighten(rgb(0x7FD1FF), 0.2)},
+               {0.24, darken(base, 0.12)},
+               {0.5, base},
+               {0.72, lighten(base, 0.55)},
+               {0.88, lighten(base, 0.25)},
+               {1, base}});
     cairo_fill(cr);
     // The crease where it meets the column behind it, towards the screen edge.
     cairo_rectangle(cr, skyRight ? x0 : x1 - 2, 0, 2, h);
@@ -322,14 +333,15 @@ void iceWall(cairo_t* cr, int w, int h, bool left, const std::vector<int>& width
     setSource(cr, rgb(0xFFFFFF, 0.9));
     cairo_fill(cr);
     cairo_rectangle(cr, left ? face - 8 : face + 3, 0, 5, h);
-    setLinear(cr, left ? face - 8 : face + 8, 0, left ? face - 3 : face + 3, 0, {{0, rgb(0xFFFFFF, 0.2)}, {1, rgb(0xFFFFFF, 0.9)}});
+    setLinear(cr, left ? face - 8 : face + 8, 0, left ? face - 3 : face + 3, 0,
+              {{0, rgb(0xFFFFFF, 0.2)}, {1, rgb(0xFFFFFF, 0.9)}});
     cairo_fill(cr);
     cairo_rectangle(cr, left ? face - 3 : face, 0, 3, h);
     setSource(cr, rgb(0x3A5BA8));
     cairo_fill(cr);
 }
 
-} // namespace
+}  // namespace
 
 void drawBackdrop(cairo_t* cr, int w, int h) {
     // The three copies overlap and wrap at offsets that share no useful period, so nothing here changes
@@ -341,7 +353,8 @@ void drawBackdrop(cairo_t* cr, int w, int h) {
 
 void drawSkyTile(cairo_t* cr, int w, int h) {
     // Light so the world's tint colour decides the hue: white up high, a warm glow near the bottom.
-    setLinear(cr, 0, 0, 0, h, {{0, rgb(0xFFFFFF)}, {0.55, rgb(0xF4F0FF)}, {0.85, rgb(0xFFE2D6)}, {1, rgb(0xFFD2B8)}});
+    setLinear(cr, 0, 0, 0, h,
+              {{0, rgb(0xFFFFFF)}, {0.55, rgb(0xF4F0FF)}, {0.85, rgb(0xFFE2D6)}, {1, rgb(0xFFD2B8)}});
     cairo_paint(cr);
     setRadial(cr, w / 2.0, h * 1.05, 0, h * 0.6, {{0, rgb(0xFFE8B0, 0.7)}, {1, rgb(0xFFE8B0, 0)}});
     cairo_paint(cr);
@@ -349,52 +362,60 @@ void drawSkyTile(cairo_t* cr, int w, int h) {
 
 void drawLogoIn(cairo_t* cr, int sw, int sh, double x, double y, double lw, double lh) {
     const std::string lines[2] = {"ICICLE", "HOPPER"};
-    withShadow(cr, sw, sh, 0, lh * 0.04, static_cast<int>(lh * 0.03) + 1, rgb(0x0B1530, 0.55), [&](cairo_t* c) {
-        for (int i = 0; i < 2; ++i) {
-            double cy = y + lh * (i == 0 ? 0.28 : 0.72);
-            double size = fitTextSize(c, lines[i], lh * 0.42, lw * 0.92, lh * 0.01);
-            // Icicles hanging from the first line.
-            if (i == 0) {
-                double tw = textWidth(c, lines[i], size, lh * 0.01);
-                Rng rng(31);
-                for (int k = 0; k < 9; ++k) {
-                    double ix = x + lw / 2 - tw / 2 + tw * (k + 0.5) / 9 + rng.range(-4, 4);
-                    double iy = cy + size * 0.32, len = size * rng.range(0.25, 0.5);
-                    cairo_move_to(c, ix - size * 0.05, iy);
-                    cairo_line_to(c, ix + size * 0.05, iy);
-                    cairo_line_to(c, ix, iy + len);
-                    cairo_close_path(c);
-                    setLinear(c, 0, iy, 0, iy + len, {{0, rgb(0xFFFFFF)}, {1, rgb(0x7FD1FF)}});
-                    fillOutline(c, rgb(0x1D3B6E), 2);
-                }
-            }
-            TextStyle style;
-            style.size = size;
-            style.tracking = lh * 0.01;
-            style.top = i == 0 ? rgb(0xFFFFFF) : rgb(0xFFF6C2);
-            style.bottom = i == 0 ? rgb(0x7FD1FF) : rgb(0xFFA53B);
-            style.outline = rgb(0x1D3B6E);
-            style.outlineWidth = std::max(3.0, size * 0.09);
-            drawText(c, sw, sh, lines[i], x + lw / 2, cy, style, "H");
-            // Snow on the letter tops.
-            cairo_save(c);
-            cairo_new_path(c);
-            textPath(c, lines[i], size, x + lw / 2, cy, style.tracking, "H");
-            cairo_clip(c);
-            cairo_rectangle(c, x, cy - size * 0.5, lw, size * 0.22);
-            setSource(c, rgb(0xFFFFFF, 0.9));
-            cairo_fill(c);
-            cairo_restore(c);
-        }
-    });
+    withShadow(cr, sw, sh, 0, lh * 0.04, static_cast<int>(lh * 0.03) + 1, rgb(0x0B1530, 0.55),
+               [&](cairo_t* c) {
+                   for (int i = 0; i < 2; ++i) {
+                       double cy = y + lh * (i == 0 ? 0.28 : 0.72);
+                       double size = fitTextSize(c, lines[i], lh * 0.42, lw * 0.92, lh * 0.01);
+                       // Icicles hanging from the first line.
+                       if (i == 0) {
+                           double tw = textWidth(c, lines[i], size, lh * 0.01);
+                           Rng rng(31);
+                           for (int k = 0; k < 9; ++k) {
+                               double ix = x + lw / 2 - tw / 2 + tw * (k + 0.5) / 9 + rng.range(-4, 4);
+                               double iy = cy + size * 0.32, len = size * rng.range(0.25, 0.5);
+                               cairo_move_to(c, ix - size * 0.05, iy);
+                               cairo_line_to(c, ix + size * 0.05, iy);
+                               cairo_line_to(c, ix, iy + len);
+                               cairo_close_path(c);
+                               setLinear(c, 0, iy, 0, iy + len, {{0, rgb(0xFFFFFF)}, {1, rgb(0x7FD1FF)}});
+                               fillOutline(c, rgb(0x1D3B6E), 2);
+                           }
+                       }
+                       TextStyle style;
+                       style.size = size;
+                       style.tracking = lh * 0.01;
+                       style.top = i == 0 ? rgb(0xFFFFFF) : rgb(0xFFF6C2);
+                       style.bottom = i == 0 ? rgb(0x7FD1FF) : rgb(0xFFA53B);
+                       style.outline = rgb(0x1D3B6E);
+                       style.outlineWidth = std::max(3.0, size * 0.09);
+                       drawText(c, sw, sh, lines[i], x + lw / 2, cy, style, "H");
+                       // Snow on the letter tops.
+                       cairo_save(c);
+                       cairo_new_path(c);
+                       textPath(c, lines[i], size, x + lw / 2, cy, style.tracking, "H");
+                       cairo_clip(c);
+                       cairo_rectangle(c, x, cy - size * 0.5, lw, size * 0.22);
+                       setSource(c, rgb(0xFFFFFF, 0.9));
+                       cairo_fill(c);
+                       cairo_restore(c);
+                   }
+               });
 }
 
-void drawLogo(cairo_t* cr, int w, int h) { drawLogoIn(cr, w, h, 0, 0, w, h); }
+void drawLogo(cairo_t* cr, int w, int h) {
+    drawLogoIn(cr, w, h, 0, 0, w, h);
+}
 
 void drawTitleScreen(cairo_t* cr, int w, int h) {
     // Dusk over the ice: deep blue above, a warm horizon, mountains, cliffs, platforms and the four heroes.
-    setLinear(cr, 0, 0, 0, h, {{0, rgb(0x16235E)}, {0.35, rgb(0x3D3F9A)}, {0.6, rgb(0x8E5DB0)},
-                               {0.78, rgb(0xF08FA0)}, {0.9, rgb(0xFFC07A)}, {1, rgb(0xFFE0A8)}});
+    setLinear(cr, 0, 0, 0, h,
+              {{0, rgb(0x16235E)},
+               {0.35, rgb(0x3D3F9A)},
+               {0.6, rgb(0x8E5DB0)},
+               {0.78, rgb(0xF08FA0)},
+               {0.9, rgb(0xFFC07A)},
+               {1, rgb(0xFFE0A8)}});
     cairo_paint(cr);
     Rng rng(960);
     for (int i = 0; i < 90; ++i) {
@@ -409,9 +430,11 @@ void drawTitleScreen(cairo_t* cr, int w, int h) {
         for (int x = -20; x <= w + 20; x += 10)
             cairo_line_to(cr, x, 200 + band * 40 + 40 * std::sin(x * 0.012 + band) + 20 * std::sin(x * 0.03));
         for (int x = w + 20; x >= -20; x -= 10)
-            cairo_line_to(cr, x, 280 + band * 40 + 40 * std::sin(x * 0.012 + band) + 20 * std::sin(x * 0.03 + 1));
+            cairo_line_to(cr, x,
+                          280 + band * 40 + 40 * std::sin(x * 0.012 + band) + 20 * std::sin(x * 0.03 + 1));
         cairo_close_path(cr);
-        setLinear(cr, 0, 180, 0, 400, {{0, rgb(0x7CFFCB, 0)}, {0.5, rgb(0x7CFFCB, 0.22)}, {1, rgb(0x5BC8FF, 0)}});
+        setLinear(cr, 0, 180, 0, 400,
+                  {{0, rgb(0x7CFFCB, 0)}, {0.5, rgb(0x7CFFCB, 0.22)}, {1, rgb(0x5BC8FF, 0)}});
         cairo_fill(cr);
     }
     // Mountains, far and near.
@@ -445,7 +468,8 @@ void drawTitleScreen(cairo_t* cr, int w, int h) {
         cairo_save(cr);
         cairo_translate(cr, s.x, s.y);
         cairo_push_group(cr);
-        cairo_surface_t* rock = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(s.width), 48);
+        cairo_surface_t* rock =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(s.width), 48);
         cairo_t* rc = cairo_create(rock);
         drawRock(rc, static_cast<int>(s.width), 48);
         cairo_destroy(rc);
@@ -463,4 +487,4 @@ void drawTitleScreen(cairo_t* cr, int w, int h) {
     drawLogoIn(cr, w, h, 60, 90, w - 120, 300);
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -90,7 +90,8 @@ std::vector<bool> propagate(const Physics& physics, const std::vector<const Plat
         for (const Platform* from : sources)
             if (canReach(physics, *from, to, maxRise)) return true;
         for (std::size_t j = 0; j < targets.size(); ++j)
-            if (reached[j] && !targets[j].byChance && &targets[j] != &to && canReach(physics, targets[j], to, maxRise))
+            if (reached[j] && !targets[j].byChance && &targets[j] != &to &&
+                canReach(physics, targets[j], to, maxRise))
                 return true;
         return false;
     };
@@ -182,7 +183,8 @@ Chunk loadChunk(const std::string& path) {
     if (info->mapOrientation != TMX_ORIENTATION_ORTHO) fail("not orthogonal");
     if (info->mapTileSize.width != kTile || info->mapTileSize.height != kTile)
         fail(format("tiles are %gx%g, not 40x40", info->mapTileSize.width, info->mapTileSize.height));
-    if (info->mapSizeInTiles.width != kColumns) fail(format("%g columns, not 16", info->mapSizeInTiles.width));
+    if (info->mapSizeInTiles.width != kColumns)
+        fail(format("%g columns, not 16", info->mapSizeInTiles.width));
     chunk.rows = static_cast<int>(info->mapSizeInTiles.height);
     if (chunk.rows != info->mapSizeInTiles.height || chunk.rows < kMinRows || chunk.rows > kMaxRows)
         fail(format("%g rows, not 20 to 60", info->mapSizeInTiles.height));
@@ -210,7 +212,8 @@ Chunk loadChunk(const std::string& path) {
         for (const engine::Value& value : group->objects) {
             const engine::ValueMap& o = value.asValueMap();
             float x = number(o, "x"), y = number(o, "y"), w = number(o, "width"), h = number(o, "height");
-            std::string where = format("%s \"%s\" at x %g, y %g", group->groupName.c_str(), text(o, "name").c_str(), x, y);
+            std::string where =
+                format("%s \"%s\" at x %g, y %g", group->groupName.c_str(), text(o, "name").c_str(), x, y);
             int special = 0, prob = 0, rectType = 0;
             if (!parseInt(text(o, "special"), special) || special < 0 || special > 3) {
                 fail(where + ": \"special\" must be 0 to 3");
@@ -228,8 +231,10 @@ Chunk loadChunk(const std::string& path) {
             }
             engine::Rect rect(x, y, w, h);
             if (special == 0) {
-                if (prob) ++chunk.sparks;
-                else fail(where + ": places nothing (special 0 without prob)");
+                if (prob)
+                    ++chunk.sparks;
+                else
+                    fail(where + ": places nothing (special 0 without prob)");
                 continue;
             }
             if (special == 3) {
@@ -271,14 +276,15 @@ Chunk loadChunk(const std::string& path) {
             int steps = static_cast<int>(std::ceil(path.length() / kPathStep));
             for (int k = 0; k <= steps; ++k)
                 p.positions.push_back(steps ? start + path * (static_cast<float>(k) / steps) : start);
-            p.label = format("%s%s at row %g, x %g", p.moving ? "moving " : "", p.brittle ? "brittle rock" : "rock",
-                             y / kTile, x);
+            p.label = format("%s%s at row %g, x %g", p.moving ? "moving " : "",
+                             p.brittle ? "brittle rock" : "rock", y / kTile, x);
             chunk.platforms.push_back(p);
             platformRects.push_back(rect);
         }
     }
     for (const auto& coins : coinRects) {
-        if (coins.first.size.width < 3 || coins.first.size.height < 3) fail(coins.second + ": coin grid too small");
+        if (coins.first.size.width < 3 || coins.first.size.height < 3)
+            fail(coins.second + ": coin grid too small");
         for (const auto& rock : platformRects)
             if (overlaps(coins.first, rock)) {
                 fail(coins.second + ": coin grid overlaps a platform");
@@ -318,7 +324,8 @@ std::vector<std::string> checkFirstChunk(const Physics& physics, const Chunk& ch
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < kept.size(); ++i)
         if (!reached[i])
-            problems.push_back("first chunk " + chunk.name + ": " + kept[i].label + " cannot be reached from the floor");
+            problems.push_back("first chunk " + chunk.name + ": " + kept[i].label +
+                               " cannot be reached from the floor");
     return problems;
 }
 

@@ -12,25 +12,24 @@ namespace mapcheck {
 
 /// The character's movement as the world layer runs it.
 struct Physics {
-    float bounceSpeed = PlayerNode::kJumpSpeed;  // px/s upward after a landing
-    float gravity = PlayerNode::kGravity;        // px/s^2
+    float bounceSpeed = PlayerNode::kJumpSpeed;                        // px/s upward after a landing
+    float gravity = PlayerNode::kGravity;                              // px/s^2
     float sideSpeed = static_cast<float>(GameTiledLayer::kTiltSpeed);  // px/s at full tilt
-    float frameTime = 1.f / 60.f; // the game's frame interval
+    float frameTime = 1.f / 60.f;                                      // the game's frame interval
     float playerWidth = 50.f;
     float canvasWidth = 640.f;
-    float landingSlack = 3.f;     // the landing test starts 3 px above the previous position
+    float landingSlack = 3.f;  // the landing test starts 3 px above the previous position
 };
 
 /// One platform as the narrowest placement the generator can make of its object.
 struct Platform {
-    std::string label;               // e.g. "rock at row 12, x 128"
-    float width = 0.f;               // narrowest width
+    std::string label;                     // e.g. "rock at row 12, x 128"
+    float width = 0.f;                     // narrowest width
     std::vector<engine::Point> positions;  // lower-left corners along its path (one for a still rock)
-    bool brittle = false;            // breaks after one landing
-    bool byChance = false;           // "prob": may be absent
+    bool brittle = false;                  // breaks after one landing
+    bool byChance = false;                 // "prob": may be absent
     bool moving = false;
-    float recordY = 0.f;             // the y the generator compares with its row limits
-
+    float recordY = 0.f;  // the y the generator compares with its row limits
 
     float lowestTop() const;
     float highestTop() const;

@@ -36,9 +36,12 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if ((arg == "--count" || arg == "--gentle" || arg == "--speed") && i + 1 < argc) {
             int v = std::atoi(argv[++i]);
-            if (arg == "--count") count = v;
-            else if (arg == "--gentle") gentle = v;
-            else physics.sideSpeed = static_cast<float>(v);
+            if (arg == "--count")
+                count = v;
+            else if (arg == "--gentle")
+                gentle = v;
+            else
+                physics.sideSpeed = static_cast<float>(v);
         } else if (arg == "-h" || arg == "--help" || arg[0] == '-') {
             usage();
             return 2;
@@ -88,10 +91,12 @@ int main(int argc, char** argv) {
     for (const auto& seam : seams) {
         const mapcheck::Chunk& c = chunks[seam.first.first];
         std::string below;
-        for (std::size_t k = 0; k < seam.second.size() && k < 3; ++k) below += (k ? ", " : "") + seam.second[k];
+        for (std::size_t k = 0; k < seam.second.size() && k < 3; ++k)
+            below += (k ? ", " : "") + seam.second[k];
         if (seam.second.size() > 3) below += ", ...";
-        problems.push_back(c.name + ": " + c.platforms[seam.first.second].label + " cannot be reached after " +
-                           std::to_string(seam.second.size()) + " map(s): " + below);
+        problems.push_back(c.name + ": " + c.platforms[seam.first.second].label +
+                           " cannot be reached after " + std::to_string(seam.second.size()) +
+                           " map(s): " + below);
     }
 
     for (const auto& c : chunks) {
@@ -101,10 +106,11 @@ int main(int argc, char** argv) {
             brittle += p.brittle;
             chance += p.byChance;
         }
-        std::printf("%-10s %2d rows  %2zu platforms (%d moving, %d brittle, %d by chance)  %d coin grids  "
-                    "%d sparks  hardest climb %3.0f px\n",
-                    c.name.c_str(), c.rows, c.platforms.size(), moving, brittle, chance, c.coinGrids, c.sparks,
-                    mapcheck::hardestClimb(physics, c));
+        std::printf(
+            "%-10s %2d rows  %2zu platforms (%d moving, %d brittle, %d by chance)  %d coin grids  "
+            "%d sparks  hardest climb %3.0f px\n",
+            c.name.c_str(), c.rows, c.platforms.size(), moving, brittle, chance, c.coinGrids, c.sparks,
+            mapcheck::hardestClimb(physics, c));
     }
     for (const auto& p : problems) std::printf("error: %s\n", p.c_str());
     std::printf("%zu maps, %zu problems\n", chunks.size(), problems.size());

@@ -49,9 +49,15 @@ void Button::onStateChanged() {
     std::string picture = _normal;
     Color3B tint = Color3B::WHITE;
     if (!isEnabled()) {
-        if (_disabled.empty()) tint = kDisabledTint; else picture = _disabled;
+        if (_disabled.empty())
+            tint = kDisabledTint;
+        else
+            picture = _disabled;
     } else if (isHighlighted()) {
-        if (_pressed.empty()) tint = kPressedTint; else picture = _pressed;
+        if (_pressed.empty())
+            tint = kPressedTint;
+        else
+            picture = _pressed;
     }
     if (picture != _current) {
         _current = picture;

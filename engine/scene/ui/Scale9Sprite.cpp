@@ -9,7 +9,9 @@
 namespace engine {
 namespace ui {
 
-Scale9Sprite::Scale9Sprite() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+Scale9Sprite::Scale9Sprite() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
 Scale9Sprite::~Scale9Sprite() {
     if (_texture) _texture->release();

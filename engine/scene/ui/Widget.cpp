@@ -6,7 +6,9 @@
 namespace engine {
 namespace ui {
 
-Widget::Widget() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+Widget::Widget() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
 void Widget::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
