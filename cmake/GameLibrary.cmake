@@ -6,13 +6,23 @@ foreach(dir ${ICICLE_GAME_DIRS})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND ICICLE_GAME_SOURCES ${found})
 endforeach()
-# JNI-only sources are built into the bridge library, not here.
+# JNI-only sources are built into the bridge library, not here. Without JNI headers the facade's
+# default host is the silent one instead of the Android helper's.
 list(FILTER ICICLE_GAME_SOURCES EXCLUDE REGEX "/platform/jni/")
+if(JNI_FOUND)
+  list(FILTER ICICLE_GAME_SOURCES EXCLUDE REGEX "/platform/nojni/")
+else()
+  list(FILTER ICICLE_GAME_SOURCES EXCLUDE REGEX "/platform/(JavaBridge|androidHelper|AndroidHost)\\.cpp$")
+endif()
 
 add_library(icicle_game STATIC ${ICICLE_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_include_directories(icicle_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(icicle_game PUBLIC icicle_engine)
 icicle_warnings(icicle_game)
+
+if(NOT JNI_FOUND)
+  return()
+endif()
 
 # The JNI bridge: the exported entry points (JNI_OnLoad, the host callbacks, the engine's Android
 # glue) over the game library. An object library, so the JVM tests can add their probes to the same

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/io/PropertyList.h"
 
@@ -18,6 +19,12 @@ size_t walk(const engine::Value& v) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Malformed inputs log a line each; millions of them would only bury a crash report.
+    engine::setLogToStderr(false);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ValueMap root = engine::readPlistDictionaryFromData(reinterpret_cast<const char*>(data), size);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
@@ -48,6 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_dir = pattern;
     engine::FileUtils::getInstance()->setWritablePath(g_dir);
     engine::UserDefault::setFileOpsForTesting(&kFastOps);
+    // Every damaged file logs its lines; millions of them would only bury a crash report.
+    engine::setLogToStderr(false);
     return 0;
 }
 

@@ -24,7 +24,8 @@ size_t walk(const engine::Value& v) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // External tilesets named by an input resolve inside the asset folder (rocks.tsx is there).
     engine::FileUtils::getInstance()->setSearchRoot(TMX_FUZZ_ASSETS);
-    engine::setLogSink([](const std::string&) {});
+    // Rejected inputs log a line each; millions of them would only bury a crash report.
+    engine::setLogToStderr(false);
     return 0;
 }
 

@@ -35,3 +35,8 @@ void AndroidHost::GA_TrackEvent(const char* category, const char* action, const 
 void AndroidHost::appEnd() {
     androidHelper::appEnd();
 }
+
+PlatformHost& defaultPlatformHost() {
+    static AndroidHost android;
+    return android;
+}

@@ -26,3 +26,7 @@ public:
     /// Ends the app.
     virtual void appEnd() = 0;
 };
+
+/// The host the facade uses while none is installed: the Android helper's where the game is built with
+/// JNI, otherwise one that does nothing (as the Android helper does without a VM).
+PlatformHost& defaultPlatformHost();

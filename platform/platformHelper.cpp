@@ -1,15 +1,14 @@
 // The facade forwards every operation to the installed host, or to androidHelper when none is installed.
 #include "platform/platformHelper.h"
 
-#include "platform/AndroidHost.h"
+#include "platform/PlatformHost.h"
 
 namespace {
 PlatformHost* g_host = nullptr;
 
-// Without an installed host the operations go straight to androidHelper.
+// Without an installed host the operations go to the default one (androidHelper in a JNI build).
 PlatformHost& host() {
-    static AndroidHost android;
-    return g_host ? *g_host : android;
+    return g_host ? *g_host : defaultPlatformHost();
 }
 }  // namespace
 

@@ -19,6 +19,11 @@ LogSink& currentSink() {
     return sink;
 }
 
+bool& toStderr() {
+    static bool enabled = true;
+    return enabled;
+}
+
 }  // namespace
 
 void log(const char* format, ...) {
@@ -42,13 +47,18 @@ void log(const char* format, ...) {
     va_end(copy);
 
     std::lock_guard<std::mutex> lock(sinkMutex());
-    std::fprintf(stderr, "%s\n", line.c_str());
+    if (toStderr()) std::fprintf(stderr, "%s\n", line.c_str());
     if (currentSink()) currentSink()(line);
 }
 
 void setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     currentSink() = std::move(sink);
+}
+
+void setLogToStderr(bool enabled) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    toStderr() = enabled;
 }
 
 struct LogCapture::State {

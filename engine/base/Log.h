@@ -1,4 +1,5 @@
-// Engine logging: printf-style lines to stderr and to an optional sink that tests capture.
+// Engine logging: printf-style lines to stderr (unless turned off) and to an optional sink that tests
+// capture.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,9 @@ using LogSink = std::function<void(const std::string& line)>;
 
 /// Installs the sink for all later lines; an empty function removes it.
 void setLogSink(LogSink sink);
+
+/// Turns the copy of every line on stderr on or off (on by default); the sink still gets them.
+void setLogToStderr(bool enabled);
 
 /// Collects the lines logged while it lives (test helper); restores the previous sink afterwards.
 class LogCapture {

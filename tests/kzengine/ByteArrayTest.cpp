@@ -43,13 +43,10 @@ TEST(KZByteArray, GrowsByRequestPlus256AndKeepsContents) {
 }
 
 struct OrderCase {
+    const char* name;
     _enByteOrder order;
     std::vector<unsigned char> intBytes;
 };
-
-std::ostream& operator<<(std::ostream& os, const OrderCase& c) {
-    return os << "order " << int(c.order);
-}
 
 class ByteOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -81,10 +78,12 @@ TEST_P(ByteOrder, StoresAndReadsBackEveryWidth) {
     EXPECT_EQ(a.getDouble(12), -0.125);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, ByteOrder,
-                         ::testing::Values(OrderCase{KZ_BIG_ENDIAN, {1, 2, 3, 4}},
-                                           OrderCase{KZ_LITTLE_ENDIAN, {4, 3, 2, 1}},
-                                           OrderCase{static_cast<_enByteOrder>(7), {4, 3, 2, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ByteOrder,
+    ::testing::Values(OrderCase{"big", KZ_BIG_ENDIAN, {1, 2, 3, 4}},
+                      OrderCase{"little", KZ_LITTLE_ENDIAN, {4, 3, 2, 1}},
+                      OrderCase{"otherNonZeroIsLittle", static_cast<_enByteOrder>(7), {4, 3, 2, 1}}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(KZByteArray, ShortOfFfFeIsMinusTwoSignedAnd65534Unsigned) {
     KZByteArray a;

@@ -1,0 +1,38 @@
+# The libraries the engine is built on, each as one target icicle::<name>: through the library's
+# own CMake package where it ships one, else through pkg-config. JNI headers are optional: without a
+# JDK the game builds without its Android bridge.
+
+# icicle_find_library(<name> <package> <package target> <pkg-config module>)
+function(icicle_find_library name package package_target module)
+  find_package(${package} CONFIG QUIET)
+  add_library(icicle::${name} INTERFACE IMPORTED GLOBAL)
+  if(TARGET ${package_target})
+    target_link_libraries(icicle::${name} INTERFACE ${package_target})
+    return()
+  endif()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(icicle_pc_${name} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+  target_link_libraries(icicle::${name} INTERFACE PkgConfig::icicle_pc_${name})
+endfunction()
+
+icicle_find_library(SDL2 SDL2 SDL2::SDL2 sdl2)
+icicle_find_library(SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+icicle_find_library(SDL2_ttf SDL2_ttf SDL2_ttf::SDL2_ttf SDL2_ttf)
+icicle_find_library(SDL2_mixer SDL2_mixer SDL2_mixer::SDL2_mixer SDL2_mixer)
+find_package(EXPAT REQUIRED)
+find_package(ZLIB REQUIRED)
+
+# JDK (or NDK) JNI headers for the host-call lookup; nothing links libjvm, the JVM loads us.
+if(NOT ANDROID AND NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  # Debian's JDK without default-jdk has no /usr/lib/jvm/default-java: take the JDK that owns javac.
+  find_package(Java COMPONENTS Development QUIET)
+  if(Java_JAVAC_EXECUTABLE)
+    get_filename_component(javac_real ${Java_JAVAC_EXECUTABLE} REALPATH)
+    get_filename_component(JAVA_HOME ${javac_real} DIRECTORY)
+    get_filename_component(JAVA_HOME ${JAVA_HOME} DIRECTORY)
+  endif()
+endif()
+find_package(JNI QUIET)
+if(NOT JNI_FOUND)
+  message(STATUS "JNI bridge and its JVM tests skipped: no JDK found")
+endif()
