@@ -58,6 +58,8 @@ const std::vector<Option>& optionTable() {
              o.frames = static_cast<int>(n);
              return true;
          }},
+        {"--draw-every-frame", nullptr, "headless: draw every frame as a window would (for timing)",
+         [](DesktopOptions& o, const std::string&) { return o.drawEveryFrame = true; }},
         {"--screenshot-every", "N", "save a screenshot every N frames",
          [](DesktopOptions& o, const std::string& v) {
              long n = 0;

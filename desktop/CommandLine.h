@@ -23,6 +23,7 @@ struct DesktopOptions {
     uint32_t seed = 0;
     bool verbose = false;
     bool sandboxStore = false;
+    bool drawEveryFrame = false;  // headless: draw every frame as a window would, not only screenshots
 };
 
 struct ParseResult {

@@ -157,10 +157,11 @@ int Session::headlessLoop() {
     while (frame < _o.frames && !director->isEnded()) {
         if (_pilot) _pilot->update(kFrameSeconds, _input.tilt());
         _input.update(kFrameSeconds);
-        // Nobody watches a headless run: only the frames that become screenshots are drawn.
+        // Nobody watches a headless run: only the frames that become screenshots are drawn,
+        // unless every frame is asked for (to time the drawing as a window would pay it).
         bool capture = _o.screenshotEvery > 0 && (frame + 1) % _o.screenshotEvery == 0;
         director->step();
-        if (capture) director->drawScene();
+        if (capture || _o.drawEveryFrame) director->drawScene();
         ++frame;
         if (capture) {
             char name[32];

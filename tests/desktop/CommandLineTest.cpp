@@ -34,6 +34,7 @@ TEST(CommandLine, EachOptionSetsItsField) {
          [](const DesktopOptions& o) { return o.headless && o.frames == 300; }},
         {{"--screenshot-every", "50", "--screenshot-dir", "shots"},
          [](const DesktopOptions& o) { return o.screenshotEvery == 50 && o.screenshotDir == "shots"; }},
+        {{"--draw-every-frame"}, [](const DesktopOptions& o) { return o.drawEveryFrame; }},
         {{"--autopilot"}, [](const DesktopOptions& o) { return o.autopilot; }},
         {{"--seed", "0"}, [](const DesktopOptions& o) { return o.seeded && o.seed == 0u; }},
         {{"--seed", "4294967295"}, [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u; }},
@@ -74,9 +75,9 @@ TEST(CommandLine, RefusesWrongInputWithAReason) {
 TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     std::string usage = desktop::usageText();
-    for (const char* name :
-         {"--window", "--fullscreen", "--mute", "--data-dir", "--headless", "--frames", "--screenshot-every",
-          "--screenshot-dir", "--autopilot", "--seed", "--verbose", "--sandbox-store", "--help"})
+    for (const char* name : {"--window", "--fullscreen", "--mute", "--data-dir", "--headless", "--frames",
+                             "--draw-every-frame", "--screenshot-every", "--screenshot-dir", "--autopilot",
+                             "--seed", "--verbose", "--sandbox-store", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -1,8 +1,11 @@
-// SdlRenderer behaviour below the scene graph: clip rectangles in world space and texture uploads.
+// SdlRenderer behaviour below the scene graph: clip rectangles in world space, texture uploads and
+// the prepared copies of large scaled or tinted pictures.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -22,6 +25,17 @@ engine::QuadCommand plainQuad(const Rect& r, const engine::Color4B& color) {
     q.corners[2] = {r.getMaxX(), r.getMaxY()};
     q.corners[3] = {r.getMinX(), r.getMaxY()};
     q.color = color;
+    return q;
+}
+
+// The whole of texture on the quad r, upright.
+engine::QuadCommand texturedQuad(const Rect& r, const engine::Color4B& color, engine::Texture2D* texture) {
+    engine::QuadCommand q = plainQuad(r, color);
+    q.texture = texture;
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {1, 0};
+    q.uv[3] = {0, 0};
     return q;
 }
 
@@ -86,12 +100,7 @@ TEST(SdlRenderer, UploadsEachTextureOnceAndDropsItWhenTheTextureDies) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     engine::Texture2D* texture = engine::Texture2D::createWithSurface(s, "blue");
     texture->retain();
-    engine::QuadCommand q = plainQuad(Rect(10, 10, 8, 8), engine::Color4B(255, 255, 255, 255));
-    q.texture = texture;
-    q.uv[0] = {0, 1};
-    q.uv[1] = {1, 1};
-    q.uv[2] = {1, 0};
-    q.uv[3] = {0, 0};
+    engine::QuadCommand q = texturedQuad(Rect(10, 10, 8, 8), engine::Color4B(255, 255, 255, 255), texture);
     for (int frame = 0; frame < 3; ++frame) {
         r.beginFrame(engine::Size(kW, kH));
         r.drawQuad(q);
@@ -114,12 +123,7 @@ TEST(SdlRenderer, ModulatesColourAndBlendsByAlpha) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
     engine::Texture2D* texture = engine::Texture2D::createWithSurface(s, "white");
     texture->retain();
-    engine::QuadCommand q = plainQuad(Rect(0, 0, 50, 80), engine::Color4B(255, 0, 0, 128));
-    q.texture = texture;
-    q.uv[0] = {0, 1};
-    q.uv[1] = {1, 1};
-    q.uv[2] = {1, 0};
-    q.uv[3] = {0, 0};
+    engine::QuadCommand q = texturedQuad(Rect(0, 0, 50, 80), engine::Color4B(255, 0, 0, 128), texture);
     r.beginFrame(engine::Size(kW, kH));
     r.drawQuad(q);            // axis-aligned: copy path
     q.corners[2] = {51, 80};  // not axis-aligned: geometry path
@@ -135,6 +139,74 @@ TEST(SdlRenderer, ModulatesColourAndBlendsByAlpha) {
         EXPECT_EQ(c.g, 0) << x;
         EXPECT_EQ(c.b, 0) << x;
     }
+    texture->release();
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+// A copy of the whole frame as RGBA32 pixels.
+std::vector<Uint32> framePixels(engine::SdlOffscreenTarget& target) {
+    SDL_Surface* s = target.captureFrame();
+    std::vector<Uint32> pixels(static_cast<const Uint32*>(s->pixels),
+                               static_cast<const Uint32*>(s->pixels) + s->w * s->h);
+    SDL_FreeSurface(s);
+    return pixels;
+}
+
+// The largest difference of one channel between two frames, over the pixel columns [x0, x1).
+int largestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int width, int x0, int x1) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+        if (x < x0 || x >= x1) continue;
+        for (int shift = 0; shift < 32; shift += 8)
+            largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 255u) -
+                                                 static_cast<int>((b[i] >> shift) & 255u)));
+    }
+    return largest;
+}
+
+TEST(SdlRenderer, LargeScaledTintedPictureIsPreparedOnceAndDrawsTheSamePixels) {
+    // A backdrop-like picture stretched over the frame and tinted, half of it translucent, over a
+    // plain red ground; the frame must look the same drawn directly and from the prepared copy.
+    const engine::Size frame(200, 160);
+    auto target = engine::SdlOffscreenTarget::create(frame);
+    ASSERT_NE(target, nullptr);
+    engine::SdlRenderer& r = target->renderer();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(
+                s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 6), 200, x < 25 ? 255 : 100);
+    engine::Texture2D* texture = engine::Texture2D::createWithSurface(s, "backdrop");
+    texture->retain();
+    engine::QuadCommand q = texturedQuad(Rect(0, 0, 200, 160), engine::Color4B(200, 150, 255, 255), texture);
+    auto drawFrame = [&](bool withPicture) {
+        r.beginFrame(frame);
+        r.drawQuad(plainQuad(Rect(0, 0, 200, 160), engine::Color4B(255, 0, 0, 255)));
+        if (withPicture) r.drawQuad(q);
+        r.endFrame();
+        return framePixels(*target);
+    };
+    // Opaque pixels come out the same; translucent ones are blended by SDL's faster blitter, which
+    // rounds a little differently.
+    auto expectLooksLike = [](const std::vector<Uint32>& drawn, const std::vector<Uint32>& direct) {
+        EXPECT_EQ(largestDifference(drawn, direct, 200, 0, 90), 0) << "opaque part";
+        EXPECT_LE(largestDifference(drawn, direct, 200, 0, 200), 2) << "translucent part";
+    };
+    const std::vector<Uint32> direct = drawFrame(true);
+    EXPECT_EQ(r.preparedCopies(), 0u) << "a picture drawn once is not worth preparing";
+    expectLooksLike(drawFrame(true), direct);
+    EXPECT_EQ(r.preparedCopies(), 1u);
+    expectLooksLike(drawFrame(true), direct);
+
+    q.color = engine::Color4B(120, 255, 90, 255);  // a new tint is a new copy, the old one goes
+    const std::vector<Uint32> retinted = drawFrame(true);
+    EXPECT_GT(largestDifference(retinted, direct, 200, 0, 200), 50);
+    expectLooksLike(drawFrame(true), retinted);
+    EXPECT_EQ(r.preparedCopies(), 1u);
+
+    drawFrame(false);
+    EXPECT_EQ(r.preparedCopies(), 0u) << "a copy not drawn in a frame is let go";
     texture->release();
     engine::AutoreleasePool::getInstance()->clear();
 }

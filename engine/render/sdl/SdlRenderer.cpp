@@ -1,18 +1,26 @@
 // Quads go through SDL_RenderCopy when they are axis-aligned (the common case, and by far the fastest
 // on the software renderer) and through SDL_RenderGeometry otherwise; clips through the clip rectangle.
+// On the software renderer a copy that blends, tints and stretches at once takes SDL's slowest path
+// (it stretches into a fresh scratch surface every time), hence opaque copies without blending and
+// the prepared copies of large scaled or tinted pictures.
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/sdl/SdlQuadPlan.h"
 
 namespace engine {
 
 namespace {
+
+// Smaller copies are cheap enough drawn directly; larger ones are worth a prepared copy.
+constexpr int kPrepareMinPixels = 128 * 128;
+// Prepared copies together hold at most this many pixels (a few full frames).
+constexpr long kPreparedMaxPixels = 4L * 1280 * 1920;
 
 // Texture2D has one destroy observer; it fans out to every live SDL renderer.
 // Never destroyed: textures may die during static destruction, after any function-local static.
@@ -25,17 +33,24 @@ void onTextureDestroyed(uint64_t id) {
     for (SdlRenderer* r : liveRenderers()) r->dropTexture(id);
 }
 
-constexpr float kEpsilon = 1e-3f;
-
-bool near(float a, float b) {
-    return std::fabs(a - b) < kEpsilon;
+// Texture2D surfaces are RGBA32.
+bool everyPixelOpaque(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return s->format->Amask == 0;
+    const Uint32 alpha = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
 }
 
-SDL_Vertex vertex(float x, float y, const Color4B& c, const Vec2& uv) {
+SDL_Vertex vertex(float x, float y, const Color4B& c) {
     SDL_Vertex v;
     v.position = {x, y};
     v.color = {c.r, c.g, c.b, c.a};
-    v.tex_coord = {uv.x, uv.y};
+    v.tex_coord = {0.f, 0.f};
     return v;
 }
 
@@ -50,29 +65,46 @@ SdlRenderer::~SdlRenderer() {
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (live.empty()) Texture2D::setDestroyObserver(nullptr);
-    for (auto& upload : _uploads) SDL_DestroyTexture(upload.second);
+    for (Prepared& p : _prepared)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& upload : _uploads)
+        if (upload.second.texture) SDL_DestroyTexture(upload.second.texture);
+}
+
+std::size_t SdlRenderer::preparedCopies() const {
+    return static_cast<std::size_t>(
+        std::count_if(_prepared.begin(), _prepared.end(), [](const Prepared& p) { return p.texture; }));
 }
 
 void SdlRenderer::dropTexture(uint64_t id) {
+    for (Prepared& p : _prepared)
+        if (p.textureId == id && p.texture) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
+    _prepared.erase(std::remove_if(_prepared.begin(), _prepared.end(),
+                                   [id](const Prepared& p) { return p.textureId == id; }),
+                    _prepared.end());
     auto found = _uploads.find(id);
     if (found == _uploads.end()) return;
-    SDL_DestroyTexture(found->second);
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
     _uploads.erase(found);
 }
 
-SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture) {
+const SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture2D* texture) {
     auto found = _uploads.find(texture->getId());
-    if (found != _uploads.end()) return found->second;
-    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(_sdl, texture->getSurface());
-    if (!uploaded) {
+    if (found != _uploads.end()) return &found->second;
+    Upload upload;
+    upload.texture = SDL_CreateTextureFromSurface(_sdl, texture->getSurface());
+    if (!upload.texture) {
         log("SdlRenderer: cannot upload \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
     } else {
-        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        upload.opaque = everyPixelOpaque(texture->getSurface());
+        SDL_SetTextureBlendMode(upload.texture, upload.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
     }
     // A failed upload is remembered as null so it is reported once, not every frame.
-    _uploads[texture->getId()] = uploaded;
-    return uploaded;
+    return &(_uploads[texture->getId()] = upload);
 }
 
 void SdlRenderer::beginFrame(const Size& windowSize) {
@@ -86,89 +118,137 @@ void SdlRenderer::beginFrame(const Size& windowSize) {
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::axisAlignedDraw(const QuadCommand& q, SDL_Texture* texture) {
-    const Vec2 &bl = q.corners[0], &br = q.corners[1], &tr = q.corners[2], &tl = q.corners[3];
-    if (!near(bl.y, br.y) || !near(tl.y, tr.y) || !near(bl.x, tl.x) || !near(br.x, tr.x)) return false;
-    // Edges snap to whole pixels: SDL truncates position and size apart, which opens one-pixel
-    // seams between abutting quads (the nine-slice patches) at fractional scales.
-    const float left = std::floor(std::min(bl.x, br.x)), right = std::floor(std::max(bl.x, br.x));
-    const float top = std::floor(toScreenY(std::max(bl.y, tl.y)));
-    const float bottom = std::floor(toScreenY(std::min(bl.y, tl.y)));
-    SDL_FRect dst{left, top, right - left, bottom - top};
-    if (!texture) {
-        SDL_SetRenderDrawColor(_sdl, q.color.r, q.color.g, q.color.b, q.color.a);
-        SDL_RenderFillRectF(_sdl, &dst);
-        return true;
-    }
-    const Vec2* uv = q.uv;
-    // Texture coordinates must also run along the axes (an atlas frame stored rotated does not).
-    if (!near(uv[0].x, uv[3].x) || !near(uv[1].x, uv[2].x) || !near(uv[0].y, uv[1].y) ||
-        !near(uv[3].y, uv[2].y))
-        return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    float u0 = std::min(uv[3].x, uv[2].x), u1 = std::max(uv[3].x, uv[2].x);
-    float v0 = std::min(uv[3].y, uv[0].y), v1 = std::max(uv[3].y, uv[0].y);
-    int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
-    SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx,
-                 static_cast<int>(std::lround(v1 * th)) - sy};
-    if (src.w <= 0 || src.h <= 0) return true;
-    // A flip comes from the texture coordinates running backwards or from a mirroring transform.
-    bool flipH = (uv[3].x > uv[2].x) != (br.x < bl.x);
-    bool flipV = (uv[3].y > uv[0].y) != (tl.y < bl.y);
-    SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
-    SDL_SetTextureAlphaMod(texture, q.color.a);
-    if (!flipH && !flipV) {
-        SDL_RenderCopyF(_sdl, texture, &src, &dst);
-    } else {
-        int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
-    return true;
-}
-
 void SdlRenderer::drawQuad(const QuadCommand& quad) {
     if (_clipEmpty || quad.color.a == 0) return;
-    SDL_Texture* texture = nullptr;
+    const Upload* upload = nullptr;
+    int tw = 0, th = 0;
     if (quad.texture) {
-        texture = uploadFor(quad.texture);
-        if (!texture) return;
+        upload = uploadFor(quad.texture);
+        if (!upload->texture) return;
+        tw = quad.texture->getPixelsWide();
+        th = quad.texture->getPixelsHigh();
     }
-    if (axisAlignedDraw(quad, texture)) return;
-    if (texture) {
-        // Geometry carries the modulation in its vertices; the texture's own must stay neutral.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+    const SdlQuadPlan plan = planQuad(quad, tw, th, _height);
+    switch (plan.kind) {
+        case SdlQuadPlan::NOTHING:
+            return;
+        case SdlQuadPlan::FILL:
+            SDL_SetRenderDrawColor(_sdl, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+            SDL_RenderFillRectF(_sdl, &plan.dst);
+            return;
+        case SdlQuadPlan::COPY:
+            copy(*upload, quad, plan.src, plan.dst, plan.flip);
+            return;
+        case SdlQuadPlan::GEOMETRY: {
+            SDL_Texture* texture = upload ? upload->texture : nullptr;
+            if (texture) {
+                // Geometry carries the modulation in its vertices; the texture's own must stay neutral.
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            }
+            SDL_RenderGeometry(_sdl, texture, plan.vertices, plan.vertexCount, plan.indices, plan.indexCount);
+            if (texture && upload->opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            return;
+        }
     }
-    SDL_Vertex v[5];
-    for (int i = 0; i < 4; ++i)
-        v[i] = vertex(quad.corners[i].x, toScreenY(quad.corners[i].y), quad.color, quad.uv[i]);
-    const Vec2* c = quad.corners;
-    bool turnedRect =
-        near(c[0].x, c[1].x) && near(c[3].x, c[2].x) && near(c[0].y, c[3].y) && near(c[1].y, c[2].y);
-    if (!turnedRect) {
-        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(_sdl, texture, v, 4, kIndices, 6);
-        return;
+}
+
+void SdlRenderer::copy(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
+                       const SDL_FRect& dst, int flip) {
+    const Color4B& c = quad.color;
+    const bool blend = !upload.opaque || c.a != 255;
+    if (flip == SDL_FLIP_NONE) {
+        if (SDL_Texture* prepared = preparedFor(upload, quad, src, dst)) {
+            SDL_SetTextureBlendMode(prepared, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureAlphaMod(prepared, c.a);
+            SDL_RenderCopyF(_sdl, prepared, nullptr, &dst);
+            return;
+        }
     }
-    // SDL's software renderer turns two triangles forming an upright rectangle into a copy and
-    // loses a quarter turn of the texture on the way; a fan around the centre is not such a pair.
-    Vec2 centre = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
-    Vec2 uvCentre = (quad.uv[0] + quad.uv[1] + quad.uv[2] + quad.uv[3]) * 0.25f;
-    v[4] = vertex(centre.x, toScreenY(centre.y), quad.color, uvCentre);
-    static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-    SDL_RenderGeometry(_sdl, texture, v, 5, kFan, 12);
+    SDL_Texture* texture = upload.texture;
+    if (upload.opaque && c.a != 255) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_sdl, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (upload.opaque && c.a != 255) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+SDL_Texture* SdlRenderer::preparedFor(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
+                                      const SDL_FRect& dst) {
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    const Color4B& c = quad.color;
+    const bool plain = src.w == w && src.h == h && c.r == 255 && c.g == 255 && c.b == 255;
+    if (plain || w * h < kPrepareMinPixels) return nullptr;
+    const uint64_t id = quad.texture->getId();
+    for (Prepared& p : _prepared) {
+        if (p.textureId != id || p.srcX != src.x || p.srcY != src.y || p.srcW != src.w || p.srcH != src.h ||
+            p.w != w || p.h != h || p.r != c.r || p.g != c.g || p.b != c.b)
+            continue;
+        p.usedThisFrame = true;
+        // Drawn this way a second frame running: worth preparing (a scale animation never is).
+        if (!p.texture) p.texture = prepare(upload, quad, src, w, h);
+        return p.texture;
+    }
+    long held = 0;
+    for (const Prepared& p : _prepared) held += static_cast<long>(p.w) * p.h;
+    if (held + static_cast<long>(w) * h > kPreparedMaxPixels) return nullptr;
+    Prepared seen;
+    seen.textureId = id;
+    seen.srcX = src.x;
+    seen.srcY = src.y;
+    seen.srcW = src.w;
+    seen.srcH = src.h;
+    seen.w = w;
+    seen.h = h;
+    seen.r = c.r;
+    seen.g = c.g;
+    seen.b = c.b;
+    seen.usedThisFrame = true;
+    _prepared.push_back(seen);
+    return nullptr;
+}
+
+SDL_Texture* SdlRenderer::prepare(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src, int w,
+                                  int h) {
+    SDL_Texture* made = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    // The same stretch and tint a direct copy applies, kept: copying it is then a plain blit.
+    SDL_Texture* frame = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, made);
+    SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(upload.texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(upload.texture, 255);
+    SDL_RenderCopy(_sdl, upload.texture, &src, nullptr);
+    SDL_SetTextureBlendMode(upload.texture, upload.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_sdl, frame);
+    applyClip();  // switching targets resets the clip rectangle
+    return made;
+}
+
+void SdlRenderer::dropUnusedPrepared() {
+    for (Prepared& p : _prepared) {
+        if (!p.usedThisFrame && p.texture) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
+    }
+    _prepared.erase(std::remove_if(_prepared.begin(), _prepared.end(),
+                                   [](const Prepared& p) { return !p.usedThisFrame; }),
+                    _prepared.end());
+    for (Prepared& p : _prepared) p.usedThisFrame = false;
 }
 
 void SdlRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, int count) {
     count -= count % 3;
     if (_clipEmpty || count <= 0) return;
     _scratch.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        _scratch[i] = vertex(vertices[i].x, toScreenY(vertices[i].y), colors[i], Vec2::ZERO);
+    for (int i = 0; i < count; ++i) _scratch[i] = vertex(vertices[i].x, toScreenY(vertices[i].y), colors[i]);
     SDL_RenderGeometry(_sdl, nullptr, _scratch.data(), count, nullptr, 0);
 }
-
 void SdlRenderer::pushClip(const Rect& worldRect) {
     _clips.push_back(_clips.empty() ? worldRect : _clips.back().intersection(worldRect));
     applyClip();
@@ -200,6 +280,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    dropUnusedPrepared();
     _clips.clear();
     _clipEmpty = false;
     SDL_RenderSetClipRect(_sdl, nullptr);

@@ -1,4 +1,6 @@
 // The SDL2 drawing backend: draws the engine's quads, triangles and clips on any SDL_Renderer.
+// Opaque pictures are drawn without blending, and a large picture drawn scaled or tinted the same
+// way frame after frame (the backdrop) is prepared once at its drawn size and colour, then copied.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -32,20 +36,41 @@ public:
     SDL_Renderer* sdl() const { return _sdl; }
     /// Number of textures uploaded and still held (one per live Texture2D drawn).
     std::size_t uploadedTextures() const { return _uploads.size(); }
+    /// Number of scaled or tinted copies prepared and still held (each used in the last frame).
+    std::size_t preparedCopies() const;
     /// Forgets the upload of a destroyed texture (called through Texture2D's destroy observer).
     void dropTexture(uint64_t id);
 
 private:
-    SDL_Texture* uploadFor(const Texture2D* texture);
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel has full alpha: no blending needed at full opacity
+    };
+    // A picture drawn at one size and colour, made once and copied while it is drawn so each frame.
+    struct Prepared {
+        uint64_t textureId = 0;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0, w = 0, h = 0;
+        uint8_t r = 0, g = 0, b = 0;
+        SDL_Texture* texture = nullptr;  // null: seen once; made when it is drawn the same way again
+        bool usedThisFrame = false;
+    };
+
+    const Upload* uploadFor(const Texture2D* texture);
+    void copy(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src, const SDL_FRect& dst,
+              int flip);
+    SDL_Texture* preparedFor(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
+                             const SDL_FRect& dst);
+    SDL_Texture* prepare(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src, int w, int h);
+    void dropUnusedPrepared();
     void applyClip();
-    bool axisAlignedDraw(const QuadCommand& quad, SDL_Texture* texture);
     float toScreenY(float worldY) const { return _height - worldY; }
 
     SDL_Renderer* _sdl;
     float _height = 0.f;
     std::vector<Rect> _clips;  // world rects, each already intersected with the one below
     bool _clipEmpty = false;   // the current clip holds no pixel: nothing may be drawn
-    std::unordered_map<uint64_t, SDL_Texture*> _uploads;
+    std::unordered_map<uint64_t, Upload> _uploads;
+    std::vector<Prepared> _prepared;
     std::vector<SDL_Vertex> _scratch;  // reused vertex buffer
 };
 
