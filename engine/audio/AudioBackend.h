@@ -37,6 +37,10 @@ public:
     virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
     /// Stops the effect with that id, if it still plays.
     virtual void stopEffect(unsigned id) = 0;
+    /// Holds every playing effect where it is (the app went to the background).
+    virtual void pauseAllEffects() = 0;
+    /// Continues the effects pauseAllEffects held.
+    virtual void resumeAllEffects() = 0;
     /// Loads an effect file ahead of playing it.
     virtual void preloadEffect(const std::string& path) = 0;
     /// Frees a loaded effect file.

@@ -64,6 +64,12 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
 void AudioEngine::stopEffect(unsigned id) {
     _backend->stopEffect(id);
 }
+void AudioEngine::pauseAllEffects() {
+    _backend->pauseAllEffects();
+}
+void AudioEngine::resumeAllEffects() {
+    _backend->resumeAllEffects();
+}
 void AudioEngine::preloadEffect(const std::string& path) {
     _backend->preloadEffect(path);
 }

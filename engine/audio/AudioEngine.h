@@ -33,6 +33,8 @@ public:
     float getEffectsVolume() const;
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain);
     void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
     void preloadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
 

@@ -61,6 +61,14 @@ void NullAudioBackend::stopEffect(unsigned id) {
     record("stopEffect", "", static_cast<float>(id));
 }
 
+void NullAudioBackend::pauseAllEffects() {
+    record("pauseEffects", "", 0.f);
+}
+
+void NullAudioBackend::resumeAllEffects() {
+    record("resumeEffects", "", 0.f);
+}
+
 void NullAudioBackend::preloadEffect(const std::string& path) {
     record("preloadEffect", path, 0.f);
 }

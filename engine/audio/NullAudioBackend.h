@@ -11,9 +11,9 @@
 namespace engine {
 
 /// One recorded call. op: "playEffect", "playMusic", "pauseMusic", "resumeMusic", "stopMusic",
-/// "preloadEffect", "preloadMusic", "stopEffect", "unloadEffect", "musicVolume", "effectsVolume".
-/// value: the gain for playEffect, 1/0 for loop on playMusic, the clamped volume for the volume ops,
-/// the id for stopEffect, 1/0 for releaseData on stopMusic.
+/// "preloadEffect", "preloadMusic", "stopEffect", "pauseEffects", "resumeEffects", "unloadEffect",
+/// "musicVolume", "effectsVolume". value: the gain for playEffect, 1/0 for loop on playMusic, the clamped
+/// volume for the volume ops, the id for stopEffect, 1/0 for releaseData on stopMusic.
 struct AudioCall {
     std::string op;
     std::string path;
@@ -34,6 +34,8 @@ public:
     float getEffectsVolume() const override { return _effectsVolume; }
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
 

@@ -191,6 +191,14 @@ void SdlAudioBackend::stopEffect(unsigned id) {
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
+void SdlAudioBackend::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+
 bool SdlAudioBackend::isEffectPlaying(unsigned id) const {
     return id != 0 && channelOf(id) >= 0;
 }

@@ -39,6 +39,8 @@ public:
     /// Pitch is not supported by SDL_mixer and is ignored; pan is -1 (left) .. 1 (right).
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
 

@@ -132,6 +132,16 @@ TEST_F(SdlAudioTest, EffectsGetIncreasingIdsAndStopByID) {
     EXPECT_EQ(_backend->loadedEffects(), 1u);  // one file loaded once for both
 }
 
+TEST_F(SdlAudioTest, PauseAllHoldsEveryEffectUntilResumed) {
+    unsigned a = _backend->playEffect(_long, false, 1.f, 0.f, 1.f);
+    unsigned b = _backend->playEffect(_long, true, 1.f, 0.f, 1.f);
+    _backend->pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    _backend->resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(_backend->isEffectPlaying(a) && _backend->isEffectPlaying(b));
+}
+
 TEST_F(SdlAudioTest, FullPoolStopsTheOldestOneShotButKeepsLoops) {
     unsigned loop = _backend->playEffect(_long, true, 1.f, 0.f, 1.f);
     std::vector<unsigned> ids;

@@ -1,8 +1,10 @@
 // The engine's Android glue: the host's GL thread drives start-up, frames, input, lifecycle and the
 // surface size through the static natives of com.icicle.hopper.IcicleNative.
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/HostAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -88,6 +90,8 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
             view->setFrameSize(frame.width, frame.height);
         return JNI_TRUE;
     }
+    // On a phone the host plays the sound; a host without its sound class leaves the game silent.
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::HostAudioBackend>());
     if (!engine::Application::getInstance()) icicleNativeStart(env, activity);
     engine::Application* app = engine::Application::getInstance();
     g_launched = app && app->applicationDidFinishLaunching();
@@ -161,14 +165,20 @@ JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeAcceleration(JN
     view->handleAcceleration(a);
 }
 
-/// The activity went to the background.
+/// The activity went to the background: the game's hook, then the effects still sounding are held.
 JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativePause(JNIEnv*, jclass) {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) return;
+    app->applicationDidEnterBackground();
+    engine::AudioEngine::getInstance()->pauseAllEffects();
 }
 
-/// The activity came back to the foreground.
+/// The activity came back to the foreground: the held effects go on, then the game's hook.
 JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeResume(JNIEnv*, jclass) {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) return;
+    engine::AudioEngine::getInstance()->resumeAllEffects();
+    app->applicationWillEnterForeground();
 }
 
 /// The GL surface got a new size in pixels.

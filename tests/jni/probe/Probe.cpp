@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "KZEngine/RandomSeed.h"
 #include "app/AppManager.h"
 #include "app/BaseLayer.h"
 #include "app/KZEvent.h"
@@ -13,12 +14,19 @@
 #include "app/ResolutionUtil.h"
 #include "data/AppData.h"
 #include "data/UserData.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Widget.h"
+#include "game/GameTiledLayer.h"
+#include "game/ItemNode.h"
+#include "game/PlayerNode.h"
 #include "platform/JavaBridge.h"
 #include "platform/androidHelper.h"
 #include "platform/platformHelper.h"
@@ -47,6 +55,36 @@ public:
 EventCounter* g_counter = nullptr;
 double g_lastAccelerationX = 0.0;
 int g_accelerations = 0;
+
+std::vector<std::string> g_logLines;
+
+// The topmost direct child of the running scene tagged type (popups and the game's own layers).
+engine::Node* sceneChild(int type) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    engine::Node* found = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (child->getTag() == type) found = child;
+    return found;
+}
+
+// The first visible widget under node that shows picture: a button by its current look, any other
+// widget (a check box) by a sprite of that picture inside it.
+engine::Node* widgetShowing(engine::Node* node, const std::string& picture) {
+    if (!node || !node->isVisible()) return nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (auto* button = dynamic_cast<engine::ui::Button*>(child)) {
+            if (button->isEnabled() && button->getCurrentPicture() == picture) return button;
+        } else if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+            if (sprite->getTexture() && sprite->getTexture()->getPath().find(picture) != std::string::npos &&
+                dynamic_cast<engine::ui::Widget*>(node))
+                return node;
+        }
+        if (engine::Node* inner = widgetShowing(child, picture)) return inner;
+    }
+    return nullptr;
+}
 
 UserData* userData() {
     auto* data = static_cast<AppData*>(AppManager::getInstance()->getAppData());
@@ -204,6 +242,74 @@ JNIEXPORT jstring JNICALL Java_com_icicle_hopper_test_Probe_bridgeCalls(JNIEnv* 
     out << " boolI=" << JavaBridge::jniCommonBoolCall("boolI", cls, 3u);
     out << " throwingInt=" << JavaBridge::jniCommonIntCall("intThrows", cls, "x");
     return env->NewStringUTF(out.str().c_str());
+}
+
+/// Seeds every random source of the game, so a run in the JVM repeats exactly.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_seed(JNIEnv*, jclass, jint seed) {
+    kzSeedRandomSources(static_cast<uint32_t>(seed));
+}
+
+/// Where a player sees the widget showing picture inside the scene's child tagged type: its centre in
+/// view pixels, y down; null when it is not on screen.
+JNIEXPORT jfloatArray JNICALL Java_com_icicle_hopper_test_Probe_widgetCenter(JNIEnv* env, jclass, jint type,
+                                                                             jstring picture) {
+    engine::Node* widget = widgetShowing(sceneChild(type), toString(env, picture));
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!widget || !view) return nullptr;
+    const engine::Size& size = widget->getContentSize();
+    engine::Vec2 centre = widget->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    const jfloat xy[2] = {centre.x, view->getFrameSize().height - centre.y};
+    jfloatArray result = env->NewFloatArray(2);
+    if (result) env->SetFloatArrayRegion(result, 0, 2, xy);
+    return result;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_popupShown(JNIEnv*, jclass, jint type) {
+    return sceneChild(type) ? JNI_TRUE : JNI_FALSE;
+}
+
+/// The run as the screen shows it: -1 no character, 0 climbing, 1 dying, 2 in fever, 3 the tutorial
+/// waits for a touch.
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_playerState(JNIEnv*, jclass) {
+    auto* world = dynamic_cast<GameTiledLayer*>(sceneChild(1));
+    PlayerNode* p = world ? world->player : nullptr;
+    if (!p) return -1;
+    if (p->isDying) return 1;
+    if (p->feverTime > 0.f) return 2;
+    engine::Node* hand = world->getNode(WORLD_TUTORIAL)->getChildByTag(GameTiledLayer::kTutorialHandTag);
+    return hand && hand->isVisible() ? 3 : 0;
+}
+
+/// Lays fever letter index (0..3) just above the character's head, where the next frames carry it.
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_placeFeverLetter(JNIEnv*, jclass, jint index) {
+    auto* world = dynamic_cast<GameTiledLayer*>(sceneChild(1));
+    PlayerNode* p = world ? world->player : nullptr;
+    if (!p || index < 0 || index > 3) return JNI_FALSE;
+    auto* letter = new ItemNode();
+    letter->node();
+    letter->autorelease();
+    letter->setContentSize(engine::Size(40.f, 40.f));
+    letter->setPosition(p->getPositionX() + p->getContentSize().width * 0.5f - 20.f,
+                        p->getPositionY() + p->getContentSize().height * 0.5f);
+    world->getNode(WORLD_ITEM)->addChild(letter);
+    letter->setItemType(ITEM_LETTER_V + index);
+    world->items.push_back(letter);
+    return JNI_TRUE;
+}
+
+/// Starts recording the engine's log lines.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_captureLog(JNIEnv*, jclass) {
+    g_logLines.clear();
+    engine::setLogSink([](const std::string& line) { g_logLines.push_back(line); });
+}
+
+/// Recorded log lines that contain text.
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_logLines(JNIEnv* env, jclass, jstring text) {
+    std::string wanted = toString(env, text);
+    jint count = 0;
+    for (const std::string& line : g_logLines)
+        if (line.find(wanted) != std::string::npos) ++count;
+    return count;
 }
 
 }  // extern "C"

@@ -1,16 +1,29 @@
 // Drives the native library inside a real JVM through the host activity's callbacks and the engine
-// glue. Modes: "plain" (the shipped library, host-visible effects only), "full" (the library with
-// the probes) and "missing" (the probes, with a host that lacks its methods).
+// glue, with the asset tree served from a zip file as the app serves it from its package. Modes: "plain"
+// (the shipped library, host-visible effects only), "full" (the library with the probes), "run" (the
+// probes: a seeded run from the title to the death, heard through the sound host) and "missing" (the
+// probes, with a host that lacks its methods and a package that lacks some assets).
 package com.icicle.hopper.test;
 
+import com.icicle.hopper.AssetUnpacker;
 import com.icicle.hopper.GameServices;
 import com.icicle.hopper.HopperActivity;
 import com.icicle.hopper.HostCalls;
 import com.icicle.hopper.IcicleNative;
+import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collections;
+import java.util.Enumeration;
 import java.util.List;
 import java.util.Objects;
+import java.util.function.BooleanSupplier;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipFile;
+import java.util.zip.ZipOutputStream;
 
 public final class BridgeTest {
     private static final List<String> failures = new ArrayList<>();
@@ -18,19 +31,33 @@ public final class BridgeTest {
 
     private BridgeTest() {}
 
-    public static void main(String[] args) {
+    // Assets the "missing" package lacks: a picture of the waiting popup and a sound the logo preloads.
+    private static final String[] LEFT_OUT = {"spinner.png", "sound/coin_01.wav"};
+    private static final int MENU = 3, CONTINUE = 4;
+    private static int interstitialsClosed;
+
+    public static void main(String[] args) throws IOException {
         if (args.length != 4) {
-            System.err.println("usage: BridgeTest plain|full|missing <library> <assetDir> <dataDir>");
+            System.err.println("usage: BridgeTest plain|full|run|missing <library> <assets.zip> <dataDir>");
             System.exit(2);
         }
         String mode = args[0];
         System.load(args[1]);
+        File dataDir = new File(args[3]);
+        File zip = mode.equals("missing") ? packageWithout(new File(args[2]), dataDir, LEFT_OUT) : new File(args[2]);
+        AssetUnpacker.Source source = zipSource(zip);
+        File assets = AssetUnpacker.unpack(source, dataDir);
+        check("the unpacked tree is kept for the next start", AssetUnpacker.isCurrent(source, dataDir));
+        if (!mode.equals("plain")) Probe.captureLog();
+        if (mode.equals("run")) Probe.seed(20240611);
         HopperActivity activity = new HopperActivity();
-        check("nativeInit starts the game", IcicleNative.nativeInit(activity, args[2], args[3], 640, 960));
+        check("nativeInit starts the game",
+              IcicleNative.nativeInit(activity, assets.getPath(), dataDir.getPath(), 640, 960));
         frames(3);
         switch (mode) {
             case "plain": plain(activity); break;
-            case "full": full(activity); break;
+            case "full": full(activity); unpackerRefusesNamesOutsideTheTree(); break;
+            case "run": run(activity, assets); break;
             case "missing": missing(activity); break;
             default: failures.add("unknown mode " + mode);
         }
@@ -236,6 +263,184 @@ public final class BridgeTest {
         check("real-time steps run", IcicleNative.nativeStep(1.0 / 30.0));
     }
 
+    // A seeded run as a player makes it, by touches at the buttons' screen positions: every sound
+    // reaches the sound host as a file of the unpacked tree, the options set the volumes, and the
+    // lifecycle pauses and resumes what sounds.
+    private static void run(HopperActivity activity, File assets) {
+        check("the title menu opens", stepUntil(() -> Probe.popupShown(MENU), 600, activity));
+        stepUntil(() -> false, 24, activity);
+        equal("fresh options: music and effects at full volume", "[setMusicVolume[1.0]] [setEffectsVolume[1.0]]",
+              HostCalls.of("setMusicVolume") + " " + HostCalls.of("setEffectsVolume"));
+        equal("the logo preloads the twelve effects", 12, HostCalls.of("preloadEffect").size());
+        equal("the game scene starts its music, looping", 1, HostCalls.of("playMusic").size());
+        
+        // The option boxes show their "off" picture beneath the "on" one: a touch there toggles them.
+        tap(activity, MENU, "test/ui/btn_option_bgm_2.png");
+        tap(activity, MENU, "test/ui/btn_option_bgm_2.png");
+        tap(activity, MENU, "test/ui/btn_option_sound_2.png");
+        equal("the music option sets the music volume",
+              "[setMusicVolume[1.0], setMusicVolume[0.0], setMusicVolume[1.0]]", HostCalls.of("setMusicVolume").toString());
+        equal("the effects option sets the effects volume", "[setEffectsVolume[1.0], setEffectsVolume[0.0]]",
+              HostCalls.of("setEffectsVolume").toString());
+        tap(activity, MENU, "test/ui/btn_pause_play_1.png");
+        stepUntil(() -> false, 24, activity);
+        check("the run is set up", Probe.playerState() == 0);
+        touch(320, 672);
+        stepUntil(() -> false, 10, activity);
+        check("with the effects option off the jump still reaches the host (silent)",
+              !effectsNamed("sound/jump_01.wav").isEmpty());
+        
+        for (int letter = 0; letter < 4; ++letter) {
+            check("fever letter " + letter + " placed", Probe.placeFeverLetter(letter));
+            stepUntil(() -> false, 30, activity);
+        }
+        check("the four letters start the fever", stepUntil(() -> Probe.playerState() == 2, 60, activity));
+        equal("each letter sounds", 4, effectsNamed("sound/item_spring.wav").size());
+        check("the fever ends", stepUntil(() -> Probe.playerState() != 2, 1200, activity));
+        check("the fever's coins sound", !effectsNamed("sound/coin_01.wav").isEmpty());
+        check("the character dies", stepUntil(() -> Probe.popupShown(CONTINUE), 3000, activity));
+        equal("the death sounds", 1, effectsNamed("sound/death_01.wav").size());
+        equal("the game-over sound", 1, effectsNamed("sound/gameover.wav").size());
+        List<String> withPaths = Arrays.asList("preloadMusic", "playMusic", "playEffect", "preloadEffect", "unloadEffect");
+        for (HostCalls.Call call : HostCalls.all()) {
+            if (!withPaths.contains(call.method)) continue;
+            String path = (String) call.args[0];
+            check(call + " names a file of the unpacked tree",
+                  path.startsWith(assets.getPath() + "/") && new File(path).isFile());
+        }
+        lifecycle();
+    }
+
+    // Background pauses the music once and holds the effects; foreground resumes both.
+    private static void lifecycle() {
+        String[][] steps = {
+            {"pause", "[pauseMusic[], pauseAllEffects[]]"},
+            {"pause", "[pauseAllEffects[]]"},
+            {"resume", "[resumeAllEffects[], resumeMusic[]]"},
+        };
+        for (String[] step : steps) {
+            HostCalls.clear();
+            if (step[0].equals("pause")) IcicleNative.nativePause(); else IcicleNative.nativeResume();
+            List<HostCalls.Call> sound = new ArrayList<>();
+            for (HostCalls.Call call : HostCalls.all()) {
+                if (call.method.contains("Music") || call.method.contains("Effects")) sound.add(call);
+            }
+            equal(step[0] + " reaches the sound host", step[1], sound.toString());
+        }
+        check("the game runs on", IcicleNative.nativeStepFrame());
+    }
+
+    private static List<HostCalls.Call> effectsNamed(String asset) {
+        List<HostCalls.Call> found = new ArrayList<>();
+        for (HostCalls.Call call : HostCalls.of("playEffect")) {
+            if (((String) call.args[0]).endsWith("/" + asset)) found.add(call);
+        }
+        return found;
+    }
+
+    // A finger on the widget showing picture, lifted again, and the frames the press takes.
+    private static void tap(HopperActivity activity, int type, String picture) {
+        float[] at = Probe.widgetCenter(type, picture);
+        if (at == null) {
+            failures.add("no " + picture + " on screen");
+            return;
+        }
+        touch(at[0], at[1]);
+        stepUntil(() -> false, 2, activity);
+    }
+
+    private static void touch(float x, float y) {
+        IcicleNative.nativeTouchesBegin(new int[] {1}, new float[] {x}, new float[] {y});
+        IcicleNative.nativeTouchesEnd(new int[] {1}, new float[] {x}, new float[] {y});
+    }
+
+    // Steps until done holds (at most maxFrames), as a player and a host without advertising would:
+    // each interstitial asked for is closed at once and the tutorial is touched away.
+    private static boolean stepUntil(BooleanSupplier done, int maxFrames, HopperActivity activity) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done.getAsBoolean()) return true;
+            if (HostCalls.of("cppShowIntersitial").size() > interstitialsClosed) {
+                ++interstitialsClosed;
+                activity.nativeRemoveWaitingLayer();
+            }
+            if (Probe.playerState() == 3) touch(320, 672);
+            if (!IcicleNative.nativeStepFrame()) return false;
+        }
+        return done.getAsBoolean();
+    }
+
+    // Names that would leave the tree are refused before anything is written.
+    private static void unpackerRefusesNamesOutsideTheTree() throws IOException {
+        String[] bad = {"../escape.txt", "/etc/passwd", "sound/../../x", "a//b", "a\\..\\b", "", "./a"};
+        for (String name : bad) {
+            File dir = Files.createTempDirectory("unpack").toFile();
+            AssetUnpacker.Source source = new AssetUnpacker.Source() {
+                public List<String> files() { return Collections.singletonList(name); }
+                public InputStream open(String n) { return new java.io.ByteArrayInputStream(new byte[] {1}); }
+                public String version() { return "1"; }
+            };
+            try {
+                AssetUnpacker.unpack(source, dir);
+                failures.add("unpacked a bad name: \"" + name + "\"");
+            } catch (IOException expected) {
+                check("nothing written for \"" + name + "\"", !new File(dir.getParentFile(), "escape.txt").exists()
+                          && !AssetUnpacker.isCurrent(source, dir));
+            }
+        }
+    }
+
+    // The package as the app ships it: a zip file, its entries the tree's files.
+    private static AssetUnpacker.Source zipSource(File zip) {
+        return new AssetUnpacker.Source() {
+            public List<String> files() throws IOException {
+                List<String> names = new ArrayList<>();
+                try (ZipFile z = new ZipFile(zip)) {
+                    for (Enumeration<? extends ZipEntry> e = z.entries(); e.hasMoreElements();) {
+                        ZipEntry entry = e.nextElement();
+                        if (!entry.isDirectory()) names.add(entry.getName());
+                    }
+                }
+                return names;
+            }
+
+            public InputStream open(String name) throws IOException {
+                ZipFile z = new ZipFile(zip);
+                ZipEntry entry = z.getEntry(name);
+                if (entry == null) {
+                    z.close();
+                    throw new IOException("no " + name + " in " + zip);
+                }
+                return new java.io.FilterInputStream(z.getInputStream(entry)) {
+                    @Override
+                    public void close() throws IOException {
+                        super.close();
+                        z.close();
+                    }
+                };
+            }
+
+            public String version() { return zip.length() + "-" + zip.lastModified(); }
+        };
+    }
+
+    // A copy of the package without some entries, written beside the data directory.
+    private static File packageWithout(File zip, File dataDir, String[] leftOut) throws IOException {
+        File copy = new File(dataDir, "package-missing.zip");
+        List<String> skip = Arrays.asList(leftOut);
+        try (ZipFile in = new ZipFile(zip); ZipOutputStream out = new ZipOutputStream(Files.newOutputStream(copy.toPath()))) {
+            for (Enumeration<? extends ZipEntry> e = in.entries(); e.hasMoreElements();) {
+                ZipEntry entry = e.nextElement();
+                if (skip.contains(entry.getName())) continue;
+                out.putNextEntry(new ZipEntry(entry.getName()));
+                try (InputStream data = in.getInputStream(entry)) {
+                    data.transferTo(out);
+                }
+                out.closeEntry();
+            }
+        }
+        return copy;
+    }
+
     // Every host call must be silent when the host lacks the method or the class.
     private static void missing(HopperActivity activity) {
         check("a scene is running", Probe.hasRunningScene());
@@ -248,6 +453,14 @@ public final class BridgeTest {
               Probe.bridgeCalls("com/icicle/hopper/GameServices"));
         frames(3);
         check("nothing reached the host (a wrong signature included)", HostCalls.all().isEmpty());
+        check("the logo's preloads come", stepUntil(() -> Probe.logLines("coin_01.wav") > 0, 400, activity));
+        equal("a host without the sound class: one log line", 1, Probe.logLines("playing without sound"));
+        for (String asset : LEFT_OUT) {
+            check("a missing " + asset + " is logged as on the desktop",
+                  Probe.logLines("FileUtils: file not found: " + asset) > 0);
+        }
+        equal("and the picture falls back as on the desktop", 1,
+              Probe.logLines("TextureCache: cannot load picture \"spinner.png\""));
         activity.nativeRemoveWaitingLayer();
         check("the callbacks still work", !Probe.waitingPopupShown());
         closes(activity);

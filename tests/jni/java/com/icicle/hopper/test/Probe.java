@@ -26,4 +26,11 @@ final class Probe {
     static native void callEveryOperation();
     static native boolean isSignedIn();
     static native String bridgeCalls(String classPath);
+    static native void seed(int seed);
+    static native float[] widgetCenter(int type, String picture);
+    static native boolean popupShown(int type);
+    static native int playerState();
+    static native boolean placeFeverLetter(int index);
+    static native void captureLog();
+    static native int logLines(String text);
 }

@@ -1,0 +1,58 @@
+// What the GL thread does for the game as the surface comes and goes: shared by the Android app's
+// GLSurfaceView renderer and the JVM test host's GL thread, so that both drive the natives alike.
+// Every method runs on the GL thread; other threads hand their events to it (queueEvent on Android).
+package com.icicle.hopper;
+
+public final class GameLoop {
+    /** Longest step one frame may take: a stall (a debugger, a slow surface) is not played as lost time. */
+    private static final double MAX_STEP_SECONDS = 0.25;
+
+    private final Object activity;
+    private final String assetDir;
+    private final String dataDir;
+    private boolean started;
+    private boolean ended;
+    private long lastFrameNanos;
+
+    public GameLoop(Object activity, String assetDir, String dataDir) {
+        this.activity = activity;
+        this.assetDir = assetDir;
+        this.dataDir = dataDir;
+    }
+
+    /** The surface has a (new) size: the first one starts the game, later ones lay it out again. */
+    public boolean surfaceChanged(int width, int height) {
+        if (!started) {
+            started = IcicleNative.nativeInit(activity, assetDir, dataDir, width, height);
+            lastFrameNanos = 0;
+            return started;
+        }
+        IcicleNative.nativeSurfaceSize(width, height);
+        return true;
+    }
+
+    /** One frame of real time; false once the game has ended (the host then closes). */
+    public boolean drawFrame(long nowNanos) {
+        if (!started || ended) return !ended;
+        double elapsed = lastFrameNanos == 0 ? 0.0 : (nowNanos - lastFrameNanos) / 1e9;
+        lastFrameNanos = nowNanos;
+        ended = !IcicleNative.nativeStep(Math.max(0.0, Math.min(elapsed, MAX_STEP_SECONDS)));
+        return !ended;
+    }
+
+    /** The activity went to the background: no time passes until resume. */
+    public void pause() {
+        if (started) IcicleNative.nativePause();
+    }
+
+    public void resume() {
+        if (!started) return;
+        lastFrameNanos = 0;
+        IcicleNative.nativeResume();
+    }
+
+    /** True once nativeInit has started the game. */
+    public boolean started() {
+        return started;
+    }
+}
