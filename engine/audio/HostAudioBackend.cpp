@@ -42,6 +42,14 @@ void HostAudioBackend::callPath(const char* name, const std::string& file) {
     JniHelper::clearException(m.env);
 }
 
+void HostAudioBackend::callVolume(const char* name, float volume) {
+    JniMethodInfo m;
+    if (!method(m, name, "(F)V")) return;
+    JniLocalRef cls(m.env, m.classID);
+    m.env->CallStaticVoidMethod(m.classID, m.methodID, static_cast<jfloat>(volume));
+    JniHelper::clearException(m.env);
+}
+
 void HostAudioBackend::preloadBackgroundMusic(const std::string& path) {
     std::string file = hostPath(path, "music");
     if (!file.empty()) callPath("preloadMusic", file);
@@ -88,20 +96,12 @@ bool HostAudioBackend::isBackgroundMusicPlaying() const {
 
 void HostAudioBackend::setBackgroundMusicVolume(float v) {
     _musicVolume = clampVolume(v);
-    JniMethodInfo m;
-    if (!method(m, "setMusicVolume", "(F)V")) return;
-    JniLocalRef cls(m.env, m.classID);
-    m.env->CallStaticVoidMethod(m.classID, m.methodID, static_cast<jfloat>(_musicVolume));
-    JniHelper::clearException(m.env);
+    callVolume("setMusicVolume", _musicVolume);
 }
 
 void HostAudioBackend::setEffectsVolume(float v) {
     _effectsVolume = clampVolume(v);
-    JniMethodInfo m;
-    if (!method(m, "setEffectsVolume", "(F)V")) return;
-    JniLocalRef cls(m.env, m.classID);
-    m.env->CallStaticVoidMethod(m.classID, m.methodID, static_cast<jfloat>(_effectsVolume));
-    JniHelper::clearException(m.env);
+    callVolume("setEffectsVolume", _effectsVolume);
 }
 
 unsigned HostAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan,

@@ -44,6 +44,7 @@ private:
     static std::string hostPath(const std::string& path, const char* kind);
     void callVoid(const char* name);
     void callPath(const char* name, const std::string& file);
+    void callVolume(const char* name, float volume);
 
     std::string _class;
     mutable bool _reportedMissing = false;
