@@ -76,11 +76,18 @@ BaseLayer* LayerController::addLayer(engine::Node* parent, int type) {
 }
 
 BaseLayer* LayerController::addPopupLayer(int type) {
-    return buildAndAdd(runningScene(), type, nullptr, false);
+    return openPopup(runningScene(), type, nullptr, false);
 }
 
 BaseLayer* LayerController::addPopupLayer(engine::Node* parent, int type, void* data) {
-    return buildAndAdd(parent, type, data, true);
+    return openPopup(parent, type, data, true);
+}
+
+BaseLayer* LayerController::openPopup(engine::Node* parent, int type, void* data, bool withData) {
+    // A popup already up is not opened a second time (two routes to one shop in one frame
+    // would otherwise stack two shops that each credit a purchase).
+    if (parent && parent->getChildByTag(type)) return nullptr;
+    return buildAndAdd(parent, type, data, withData);
 }
 
 BaseLayer* LayerController::getWaitingPopup() {

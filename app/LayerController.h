@@ -34,9 +34,9 @@ public:
 
     /// Builds, initialises and adds the layer to parent (tag type, z-order = child count).
     BaseLayer* addLayer(engine::Node* parent, int type) override;
-    /// As addLayer, on the running scene.
+    /// As addLayer, on the running scene; null (nothing opened) while a popup of that type is up.
     BaseLayer* addPopupLayer(int type) override;
-    /// As addLayer, with setData(data) before init.
+    /// As addPopupLayer(type) on parent, with setData(data) before init.
     BaseLayer* addPopupLayer(engine::Node* parent, int type, void* data) override;
     /// Shows the waiting popup on the running scene (z-order and tag 11) unless one is shown.
     BaseLayer* addWaitngPopupLayer() override;
@@ -52,6 +52,8 @@ public:
     using BaseLayerController::addPopupLayer;
 
 private:
+    /// buildAndAdd unless parent already shows a popup of type.
+    BaseLayer* openPopup(engine::Node* parent, int type, void* data, bool withData);
     BaseLayer* buildAndAdd(engine::Node* parent, int type, void* data, bool withData);
     /// Retained, so that a popup removed by anyone else, or gone with its scene, cannot dangle here.
     BaseLayer* waitingPopup = nullptr;

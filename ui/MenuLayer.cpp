@@ -129,6 +129,8 @@ void MenuLayer::closeActionEnd(engine::Node*) {
             events->dispatchEvent(new KZEvent(GameEvents::GAME_RESTART, nullptr));
             break;
         case CLOSE_TITLE:
+            // This menu is on its way out: it gives up its type so that its successor can open.
+            setTag(engine::Node::INVALID_TAG);
             LayerManager::getInstance()->loadPopupLayer(
                 runningScene(), LayerController::LAYER_MENU,
                 reinterpret_cast<void*>(static_cast<intptr_t>(MENU_TITLE_REOPENED)));

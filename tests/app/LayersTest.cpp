@@ -33,17 +33,26 @@ protected:
 
 TEST_F(Layers, EachNewLayerOrPopupGoesAboveEverythingPresent) {
     ASSERT_EQ(scene()->getChildrenCount(), 1);  // the logo layer, z 0
-    BaseLayer* second = layers()->loadPopupLayer(scene(), LayerController::LAYER_LOGO, nullptr);
-    BaseLayer* third = layers()->loadPopupLayer(LayerController::LAYER_LOGO);
+    BaseLayer* second = layers()->loadLayer(scene(), LayerController::LAYER_LOGO);
+    BaseLayer* third = layers()->loadPopupLayer(LayerController::LAYER_WAITING);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(second->getLocalZOrder(), 1);
-    EXPECT_EQ(third->getLocalZOrder(), 2);
-    EXPECT_EQ(third->getTag(), LayerController::LAYER_LOGO);
+    EXPECT_EQ(third->getLocalZOrder(), 2);  // as a popup the waiting type follows the count rule
+    EXPECT_EQ(third->getTag(), LayerController::LAYER_WAITING);
     EXPECT_EQ(third->getParentScene(), scene());
-    BaseLayer* fourth = layers()->loadLayer(scene(), LayerController::LAYER_WAITING);
-    EXPECT_EQ(fourth->getLocalZOrder(), 3);  // through loadLayer the waiting type follows the count rule
-    EXPECT_EQ(scene()->getChildren().back(), fourth);
+    EXPECT_EQ(scene()->getChildren().back(), third);
+}
+
+TEST_F(Layers, PopupAlreadyUpIsNotOpenedAgain) {
+    // Both forms, on the scene that shows it: nothing is built or added while one is up.
+    BaseLayer* first = layers()->loadPopupLayer(scene(), LayerController::LAYER_WAITING, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(layers()->loadPopupLayer(scene(), LayerController::LAYER_WAITING, nullptr), nullptr);
+    EXPECT_EQ(layers()->loadPopupLayer(LayerController::LAYER_WAITING), nullptr);
+    EXPECT_EQ(scene()->getChildrenCount(), 2);
+    first->removeFromParent();
+    EXPECT_NE(layers()->loadPopupLayer(LayerController::LAYER_WAITING), nullptr);
 }
 
 TEST_F(Layers, TypesOutsideTheTableGiveNullAndAddNothing) {

@@ -185,6 +185,23 @@ bool GameSession::press(int popupType, const std::string& picture, long userData
     return press(button(popupType, picture, userData));
 }
 
+bool GameSession::pressWithTwoFingers(engine::ui::Button* b) {
+    if (!b) return false;
+    const engine::Vec2 first = harness::Harness::screenCentre(b);
+    const engine::Vec2 second = first + engine::Vec2(4.f, -3.f);
+    harness::Harness& hands = _game->engine();
+    hands.touchDown(first, 1);
+    hands.touchDown(second, 2);
+    hands.touchUp(first, 1);
+    hands.touchUp(second, 2);
+    runFrames(1);
+    return true;
+}
+
+bool GameSession::pressWithTwoFingers(int popupType, const std::string& picture, long userData) {
+    return pressWithTwoFingers(button(popupType, picture, userData));
+}
+
 void GameSession::touchWorld() {
     // Lower middle of the window: clear of the pause button in the top corner.
     _game->engine().tap(engine::Vec2(_frame.width * 0.5f, _frame.height * 0.3f));

@@ -116,6 +116,11 @@ public:
     bool press(engine::ui::Button* button);
     /// press(button(popupType, picture, userData)).
     bool press(int popupType, const std::string& picture, long userData = -1);
+    /// Two fingers land on the button where it is drawn (the second a few pixels beside the first)
+    /// and lift in turn, then a frame; false if there is none.
+    bool pressWithTwoFingers(engine::ui::Button* button);
+    /// pressWithTwoFingers(button(popupType, picture, userData)).
+    bool pressWithTwoFingers(int popupType, const std::string& picture, long userData = -1);
     /// A touch somewhere over the world (the jump touch), then a frame.
     void touchWorld();
     void backKey();

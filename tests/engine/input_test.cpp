@@ -119,6 +119,38 @@ TEST(Input, ButtonEndsOnlyWhenReleasedInsideAndSwallowsItsTouch) {
     EXPECT_EQ(w.worldTouches, 0);
 }
 
+TEST(Input, ButtonFollowsOneTouchAndSwallowsASecondFinger) {
+    World w;
+    auto* button = ui::Button::create("missing.png");
+    button->setContentSize(Size(100, 60));
+    button->setPosition(320, 480);
+    w.world->addChild(button);
+    std::vector<TouchType> events;
+    button->addTouchEventListener([&](Ref*, TouchType t) { events.push_back(t); });
+
+    // Both fingers on the button, released in either order: one press, nothing reaches the world.
+    for (bool firstUpFirst : {true, false}) {
+        SCOPED_TRACE(firstUpFirst ? "first finger up first" : "second finger up first");
+        events.clear();
+        w.h.touchDown(Vec2(320, 480), 1);
+        w.h.touchDown(Vec2(330, 470), 2);
+        EXPECT_TRUE(button->isHighlighted());
+        w.h.touchUp(Vec2(320, 480), firstUpFirst ? 1 : 2);
+        w.h.touchUp(Vec2(330, 470), firstUpFirst ? 2 : 1);
+        EXPECT_EQ(events, (std::vector<TouchType>{TouchType::BEGAN, TouchType::ENDED}));
+        EXPECT_FALSE(button->isHighlighted());
+    }
+    EXPECT_EQ(w.worldTouches, 0);
+
+    // A touch that begins beside the button and is released on it is no press.
+    events.clear();
+    w.h.touchDown(Vec2(100, 100), 3);
+    w.h.touchMove(Vec2(320, 480), 3);
+    w.h.touchUp(Vec2(320, 480), 3);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(w.worldTouches, 1);
+}
+
 TEST(Input, ButtonHandlerMayCloseItsOwnPopup) {
     World w;
     int popupTouches = 0;

@@ -9,6 +9,7 @@
 #include "platform/NativeCallbacks.h"
 #include "tests/screens_popups/PopupFixture.h"
 #include "ui/ContinueMessageLayer.h"
+#include "ui/MenuLayer.h"
 
 namespace popups {
 namespace {
@@ -97,11 +98,13 @@ TEST_F(ContinuePopup, OneCoinShortOpensNotEnoughCoinsAndTakesNothing) {
 }
 
 TEST_F(ContinuePopup, NoReportsHidesTheBannerAndOpensTheResultScreen) {
+    popup(LayerController::LAYER_MENU)->removeFromParent();  // a run is under way: no title menu
     BaseLayer* layer = openAfter(0, 100);
-    const int menus = openCount(LayerController::LAYER_MENU);
     tap(part(layer, Continue::TAG_NO));
     EXPECT_EQ(popup(kContinue), nullptr);
-    EXPECT_EQ(openCount(LayerController::LAYER_MENU), menus + 1);
+    ASSERT_EQ(openCount(LayerController::LAYER_MENU), 1);
+    EXPECT_EQ(static_cast<MenuLayer*>(popup(LayerController::LAYER_MENU))->getMenuType(),
+              MenuLayer::MENU_RESULT);
     ASSERT_GE(calls().size(), 3u);
     EXPECT_EQ(calls()[0], ga("ContinueView.No", "click", "success", 100));
     EXPECT_EQ(calls()[1], "AD_HideMiddleBanner");

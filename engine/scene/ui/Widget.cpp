@@ -44,18 +44,28 @@ void Widget::onExit() {
         _listener = nullptr;
     }
     _highlighted = false;
+    _holding = false;
     Node::onExit();
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
     if (!_enabled || !_touchEnabled || !hitTest(touch->getLocation())) return false;
+    // A second finger on a held widget is taken and ignored: it must not reach what lies beneath.
+    if (_holding) return true;
+    _holding = true;
+    _heldTouchId = touch->getID();
     _highlighted = true;
     onStateChanged();
     fire(TouchEventType::BEGAN);
     return true;
 }
 
+bool Widget::isHeld(const Touch* touch) const {
+    return _holding && touch->getID() == _heldTouchId;
+}
+
 void Widget::onTouchMoved(Touch* touch) {
+    if (!isHeld(touch)) return;
     bool inside = hitTest(touch->getLocation());
     if (inside != _highlighted) {
         _highlighted = inside;
@@ -65,6 +75,8 @@ void Widget::onTouchMoved(Touch* touch) {
 }
 
 void Widget::onTouchEnded(Touch* touch) {
+    if (!isHeld(touch)) return;
+    _holding = false;
     bool inside = hitTest(touch->getLocation());
     _highlighted = false;
     onStateChanged();
@@ -76,7 +88,9 @@ void Widget::onTouchEnded(Touch* touch) {
     }
 }
 
-void Widget::onTouchCancelled(Touch*) {
+void Widget::onTouchCancelled(Touch* touch) {
+    if (!isHeld(touch)) return;
+    _holding = false;
     _highlighted = false;
     onStateChanged();
     fire(TouchEventType::CANCELED);

@@ -17,7 +17,9 @@ public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
-    /// Receives BEGAN, MOVED, then ENDED when released inside or CANCELED otherwise.
+    /// Receives BEGAN, MOVED, then ENDED when released inside or CANCELED otherwise. A widget
+    /// follows one touch at a time: while it holds one, further touches on it are swallowed
+    /// unseen, so two fingers never press it twice.
     void addTouchEventListener(const TouchCallback& callback) { _touchCallback = callback; }
     /// A disabled widget shows its disabled look and takes no touches.
     virtual void setEnabled(bool enabled);
@@ -42,6 +44,8 @@ protected:
 
 private:
     bool onTouchBegan(Touch* touch);
+    /// Whether touch is the one the widget follows.
+    bool isHeld(const Touch* touch) const;
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
@@ -52,6 +56,8 @@ private:
     bool _enabled = true;
     bool _touchEnabled = true;
     bool _highlighted = false;
+    bool _holding = false;  // a touch began on the widget and has not ended
+    int _heldTouchId = 0;
 };
 
 }  // namespace ui
