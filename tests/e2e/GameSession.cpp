@@ -126,6 +126,13 @@ BaseLayer* GameSession::popup(int type) const {
     return found;
 }
 
+int GameSession::popupCount(int type) const {
+    int n = 0;
+    if (engine::Scene* s = scene())
+        for (engine::Node* child : s->getChildren()) n += child->getTag() == type ? 1 : 0;
+    return n;
+}
+
 MenuLayer* GameSession::menu() const {
     return dynamic_cast<MenuLayer*>(popup(LayerController::LAYER_MENU));
 }

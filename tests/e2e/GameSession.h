@@ -29,6 +29,20 @@ class Button;
 
 namespace e2e {
 
+/// The pictures the tests find buttons by.
+namespace buttons {
+constexpr const char* kBack = "test/ui/btn_back.png";
+constexpr const char* kBuy = "test/ui/btn_shop_buy_1.png";
+constexpr const char* kBuyCoinsYes = "test/ui/btn_buycoin_yes_1.png";
+constexpr const char* kMenu = "test/ui/btn_pause_menu_1.png";
+constexpr const char* kNo = "test/ui/no_btn.png";
+constexpr const char* kPause = "test/ui/btn_ingame_pause_1.png";
+constexpr const char* kPlay = "test/ui/btn_pause_play_1.png";
+constexpr const char* kRestart = "test/ui/btn_pause_restart_1.png";
+constexpr const char* kSlot = "test/ui/outlinewhite.png";
+constexpr const char* kYes = "test/ui/yes_btn.png";
+}  // namespace buttons
+
 /// Records every call like the test host and answers purchases like the desktop host with its
 /// sandbox store. Interstitials stay up until the test closes them (GameSession::closeInterstitial),
 /// so that what lies beneath the waiting popup can be tried.
@@ -97,6 +111,8 @@ public:
     bool inGameScene() const;
     /// The topmost direct child of the running scene tagged type, or null.
     BaseLayer* popup(int type) const;
+    /// How many direct children of the running scene carry tag type.
+    int popupCount(int type) const;
     MenuLayer* menu() const;
     GameTiledLayer* world() const;
     GameUILayer* hud() const;

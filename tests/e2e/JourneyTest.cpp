@@ -26,25 +26,10 @@ namespace e2e {
 namespace {
 
 using L = LayerController;
-
-const char* const kPlay = "test/ui/btn_pause_play_1.png";
-const char* const kRestart = "test/ui/btn_pause_restart_1.png";
-const char* const kMenu = "test/ui/btn_pause_menu_1.png";
-const char* const kYes = "test/ui/yes_btn.png";
-const char* const kNo = "test/ui/no_btn.png";
-const char* const kBuyCoinsYes = "test/ui/btn_buycoin_yes_1.png";
-const char* const kBuy = "test/ui/btn_shop_buy_1.png";
-const char* const kBack = "test/ui/btn_back.png";
-const char* const kSlot = "test/ui/outlinewhite.png";
+using namespace buttons;
 
 std::string ga(const std::string& category, const std::string& action, const std::string& label, int value) {
     return "GA_TrackEvent " + category + " " + action + " " + label + " " + std::to_string(value);
-}
-
-int popupCount(GameSession& s, int type) {
-    int n = 0;
-    for (engine::Node* child : s.scene()->getChildren()) n += child->getTag() == type ? 1 : 0;
-    return n;
 }
 
 std::string hudText(GameSession& s, int tag) {
@@ -196,7 +181,7 @@ TEST(Journey, FirstSessionsOfANewPlayer) {
     EXPECT_EQ(s.menu()->getMenuType(), MenuLayer::MENU_PAUSE);
     const engine::Vec2 frozen = s.player()->getPosition();
     s.settle();
-    EXPECT_EQ(popupCount(s, L::LAYER_MENU), 1) << "once";
+    EXPECT_EQ(s.popupCount(L::LAYER_MENU), 1) << "once";
     EXPECT_EQ(s.player()->getPosition(), frozen) << "the world stands still under the pause menu";
 
     // ---- menu, back to the title ----
@@ -255,7 +240,7 @@ TEST(Journey, FirstSessionsOfANewPlayer) {
     s.backKey();
     ASSERT_NE(s.popup(L::LAYER_APP_END_MESSAGE), nullptr);
     s.backKey();
-    EXPECT_EQ(popupCount(s, L::LAYER_APP_END_MESSAGE), 1);
+    EXPECT_EQ(s.popupCount(L::LAYER_APP_END_MESSAGE), 1);
     ASSERT_TRUE(s.press(L::LAYER_APP_END_MESSAGE, kNo));
     EXPECT_EQ(s.popup(L::LAYER_APP_END_MESSAGE), nullptr);
     EXPECT_EQ(s.host().count(ga("AppEndView.No", "click", "success", 0)), 1);

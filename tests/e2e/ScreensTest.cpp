@@ -27,12 +27,8 @@ namespace e2e {
 namespace {
 
 using L = LayerController;
+using namespace buttons;
 using Stop = std::function<void(const std::string& screen)>;
-
-const char* const kPlay = "test/ui/btn_pause_play_1.png";
-const char* const kBack = "test/ui/btn_back.png";
-const char* const kNo = "test/ui/no_btn.png";
-const char* const kYes = "test/ui/yes_btn.png";
 
 // Logo, title, the run under way: the part of the tour every window size takes.
 void toRun(

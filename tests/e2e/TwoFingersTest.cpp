@@ -16,18 +16,7 @@ namespace e2e {
 namespace {
 
 using L = LayerController;
-
-const char* const kBuy = "test/ui/btn_shop_buy_1.png";
-const char* const kBack = "test/ui/btn_back.png";
-const char* const kPlay = "test/ui/btn_pause_play_1.png";
-const char* const kPause = "test/ui/btn_ingame_pause_1.png";
-const char* const kYes = "test/ui/yes_btn.png";
-
-int popupCount(GameSession& s, int type) {
-    int n = 0;
-    for (engine::Node* child : s.scene()->getChildren()) n += child->getTag() == type ? 1 : 0;
-    return n;
-}
+using namespace buttons;
 
 TEST(TwoFingers, EachButtonActsOnceAndEachPurchaseCountsOnce) {
     GameSession s;
@@ -38,7 +27,7 @@ TEST(TwoFingers, EachButtonActsOnceAndEachPurchaseCountsOnce) {
 
     // Coin shop: one shop, one purchase request, one credit of 10000 + 1000.
     ASSERT_TRUE(s.pressWithTwoFingers(L::LAYER_MENU, "test/ui/text_shop.png"));
-    EXPECT_EQ(popupCount(s, L::LAYER_PURCHASE), 1);
+    EXPECT_EQ(s.popupCount(L::LAYER_PURCHASE), 1);
     ASSERT_TRUE(s.pressWithTwoFingers(L::LAYER_PURCHASE, kBuy, 1));
     s.runFrames(2);  // the sandbox store answers
     EXPECT_EQ(s.host().count("IAP_BuyItem 1"), 1);
@@ -48,7 +37,7 @@ TEST(TwoFingers, EachButtonActsOnceAndEachPurchaseCountsOnce) {
 
     // Upgrade shop: one step of the spring for 2000.
     ASSERT_TRUE(s.pressWithTwoFingers(L::LAYER_MENU, "test/ui/title_upgrade.png"));
-    EXPECT_EQ(popupCount(s, L::LAYER_UPGRADE), 1);
+    EXPECT_EQ(s.popupCount(L::LAYER_UPGRADE), 1);
     ASSERT_TRUE(s.pressWithTwoFingers(L::LAYER_UPGRADE, kBuy, 0));
     EXPECT_EQ(user->springStep, 1);
     EXPECT_EQ(user->totalCoin, 14000);
@@ -56,7 +45,7 @@ TEST(TwoFingers, EachButtonActsOnceAndEachPurchaseCountsOnce) {
 
     // Character shop: ONI for 1000, once.
     ASSERT_TRUE(s.pressWithTwoFingers(L::LAYER_MENU, "test/ui/title_character.png"));
-    EXPECT_EQ(popupCount(s, L::LAYER_CHARACTER), 1);
+    EXPECT_EQ(s.popupCount(L::LAYER_CHARACTER), 1);
     ASSERT_TRUE(s.pressWithTwoFingers(L::LAYER_CHARACTER, kBuy, CHARACTER_ONI));
     EXPECT_TRUE(user->haveCharacter[CHARACTER_ONI]);
     EXPECT_EQ(user->totalCoin, 13000);
@@ -69,7 +58,7 @@ TEST(TwoFingers, EachButtonActsOnceAndEachPurchaseCountsOnce) {
     ASSERT_TRUE(s.climb(40, 1500));
     ASSERT_TRUE(s.pressWithTwoFingers(L::LAYER_GAME_UI, kPause));
     s.settle();
-    EXPECT_EQ(popupCount(s, L::LAYER_MENU), 1);
+    EXPECT_EQ(s.popupCount(L::LAYER_MENU), 1);
     ASSERT_TRUE(s.press(L::LAYER_MENU, kPlay));
     s.settle();
     EXPECT_EQ(s.menu(), nullptr);
