@@ -13,6 +13,7 @@
 #include "KZEngine/RandomSeed.h"
 #include "desktop/Autopilot.h"
 #include "desktop/DesktopPaths.h"
+#include "desktop/FeverLog.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Letterbox.h"
 #include "engine/audio/AudioEngine.h"
@@ -60,7 +61,8 @@ private:
     engine::SdlWindowTarget* _window = nullptr;
     std::unique_ptr<DesktopHost> _host;
     engine::Application* _app = nullptr;
-    std::unique_ptr<Autopilot> _pilot;  // --autopilot: plays in the user's place
+    std::unique_ptr<Autopilot> _pilot;    // --autopilot: plays in the user's place
+    std::unique_ptr<FeverLog> _feverLog;  // --verbose: where each fever starts
     bool _sdlStarted = false;
     bool _inBackground = false;
     bool _down = false;
@@ -134,6 +136,7 @@ int Session::run(const AppFactory& createApp) {
         say("the game did not start");
         return 1;
     }
+    if (_o.verbose) _feverLog = std::make_unique<FeverLog>([this](const std::string& line) { say(line); });
     return _o.headless ? headlessLoop() : windowLoop();
 }
 
@@ -245,6 +248,7 @@ int Session::windowLoop() {
 void Session::shutDown() {
     if (_down) return;
     _down = true;
+    _feverLog.reset();
     delete _app;  // the game's own teardown
     _app = nullptr;
     platformHelper::setHost(nullptr);
