@@ -34,7 +34,7 @@ protected:
     mapcheck::Chunk load(const std::string& tmx) {
         std::string path = dir.write("c.tmx", tmx);
         engine::LogCapture quiet;
-        mapcheck::Chunk c = mapcheck::loadChunk(path);
+        mapcheck::Chunk c = mapcheck::loadChunk(path, physics);
         engine::AutoreleasePool::getInstance()->clear();
         return c;
     }
@@ -49,52 +49,72 @@ TEST_F(MapCheckTest, BounceReachesAbout260PxAtSixtyFrames) {
     EXPECT_NEAR(mapcheck::landingTime(physics, -13.f), 4.f / 3.f, 0.05f);
 }
 
-TEST_F(MapCheckTest, FindsAGapTooHighForOneBounce) {
+TEST_F(MapCheckTest, SecondJumpCarriesAGapTooHighForOneBounceButNotTwice) {
+    mapcheck::Limits bounceOnly;
+    bounceOnly.secondJump = false;
     mapcheck::Chunk ok = load(chunkWith({{1, 0}, {7, 384}, {13, 128}, {16, 0}}));
     ASSERT_TRUE(ok.errors.empty()) << testing::PrintToString(ok.errors);
-    EXPECT_TRUE(mapcheck::checkSeam(physics, ok, ok, {}).empty());
-    EXPECT_FLOAT_EQ(mapcheck::hardestClimb(physics, ok), 240.f);
+    mapcheck::Seam plain = mapcheck::checkSeam(physics, ok, ok, bounceOnly);
+    EXPECT_TRUE(plain.unreached.empty());
+    EXPECT_TRUE(plain.deadEnds.empty());
+    EXPECT_FLOAT_EQ(mapcheck::hardestClimb(ok), 240.f);
 
+    // 280 px from row 1 to row 8: one bounce falls short, a second jump makes it, and the climbs above
+    // it are bounces again.
     mapcheck::Chunk high = load(chunkWith({{1, 0}, {8, 384}, {14, 128}, {17, 0}}));
-    auto unreached = mapcheck::checkSeam(physics, ok, high, {});
-    ASSERT_EQ(unreached.size(), 3u);  // the rock at row 8 and everything above it
-    EXPECT_EQ(high.platforms[unreached[0]].label, "rock at row 8, x 384");
-}
+    mapcheck::Seam without = mapcheck::checkSeam(physics, ok, high, bounceOnly);
+    ASSERT_EQ(without.unreached.size(), 3u);  // the rock at row 8 and everything above it
+    EXPECT_EQ(high.platforms[without.unreached[0]].label, "rock at row 8, x 384");
+    // And a player on high's bottom rock is stuck there.
+    EXPECT_EQ(mapcheck::checkSeam(physics, high, ok, bounceOnly).deadEnds, std::vector<std::size_t>{0});
+    mapcheck::Seam with = mapcheck::checkSeam(physics, ok, high, {});
+    EXPECT_TRUE(with.unreached.empty());
+    EXPECT_TRUE(with.deadEnds.empty());
+    EXPECT_EQ(with.secondJumps, 1);
 
-TEST_F(MapCheckTest, FindsASeamTooHighBetweenMaps) {
-    mapcheck::Chunk lowTop =
-        load(chunkWith({{1, 0}, {6, 384}, {11, 0}, {14, 256}}));  // top 6 rows below the edge
-    mapcheck::Chunk highBottom = load(chunkWith({{1, 0}, {6, 384}, {11, 0}, {16, 256}}));
-    ASSERT_TRUE(lowTop.errors.empty());
-    EXPECT_TRUE(mapcheck::checkSeam(physics, highBottom, lowTop, {}).empty());
-    EXPECT_FALSE(mapcheck::checkSeam(physics, lowTop, lowTop, {}).empty());  // 6 + 1 rows across the seam
+    // Two bounces' worth (about 530 px) is the most a climb gains.
+    mapcheck::Chunk beyond = load(chunkWith({{1, 0}, {15, 0}}));
+    mapcheck::Seam far = mapcheck::checkSeam(physics, beyond, beyond, {});
+    EXPECT_EQ(far.unreached.size(), 1u);  // row 1 of the next map, 640 px above row 15
+    EXPECT_EQ(far.deadEnds.size(), 1u);
 }
 
 TEST_F(MapCheckTest, FirstChunkDropsLowObjectsAndStartsFromTheFloor) {
-    mapcheck::Chunk c = load(chunkWith({{1, 0}, {7, 384}, {12, 0}, {17, 128}}));
-    EXPECT_TRUE(mapcheck::checkSeam(physics, c, c, {}).empty());
-    auto problems = mapcheck::checkFirstChunk(physics, c, {});
-    ASSERT_EQ(problems.size(), 3u) << testing::PrintToString(
-        problems);  // row 1 is dropped: row 7 is too high
+    mapcheck::Limits gentle;
+    gentle.maxRise = 160.f;
+    gentle.secondJump = false;
+    mapcheck::Chunk c = load(chunkWith({{1, 0}, {4, 384}, {8, 0}, {12, 128}}));
+    EXPECT_TRUE(mapcheck::checkFirstChunk(physics, c, gentle).empty());
+    mapcheck::Chunk d = load(chunkWith({{1, 0}, {6, 384}, {10, 0}, {14, 128}}));
+    auto problems = mapcheck::checkFirstChunk(physics, d, gentle);
+    // Row 1 is dropped from a first chunk: row 6 is 240 px above the floor, too high for a gentle map.
+    ASSERT_EQ(problems.size(), 3u) << testing::PrintToString(problems);
 }
 
-TEST_F(MapCheckTest, BrittleRockCannotWaitForAMovingOne) {
-    // A mover three rows above: from a still rock one waits for it; from a brittle rock only if every
-    // position it takes is in reach, which the far end of a 640-px path is not at the edge of the rise.
-    std::string mover =
-        "<object name=\"slider\" x=\"0\" y=\"" + std::to_string(800 - 6 * 40 - 48) +
-        "\" width=\"640\" height=\"48\"><properties><property name=\"special\" value=\"1\"/>"
-        "<property name=\"rectType\" value=\"1\"/><property name=\"rectWidth\" value=\"6.4\"/>"
-        "<property name=\"rectHeight\" value=\"1.2\"/></properties></object>";
-    mapcheck::Chunk c = load(chunkWith({{1, 0}}, mover));
+// A rock that slides 384 px along a row, three rows above a still rock.
+std::string slider(int row) {
+    return "<object name=\"slider\" x=\"0\" y=\"" + std::to_string(800 - row * 40 - 48) +
+           "\" width=\"640\" height=\"48\"><properties><property name=\"special\" value=\"1\"/>"
+           "<property name=\"rectType\" value=\"1\"/><property name=\"rectWidth\" value=\"6.4\"/>"
+           "<property name=\"rectHeight\" value=\"1.2\"/></properties></object>";
+}
+
+TEST_F(MapCheckTest, ARockThatMayBreakGivesOneBounceWhereverAMoverIs) {
+    mapcheck::Chunk c = load(chunkWith({{1, 0}}, slider(4)));
     ASSERT_EQ(c.platforms.size(), 2u);
-    ASSERT_TRUE(c.platforms[1].moving);
+    ASSERT_TRUE(c.platforms[1].moving());
+    EXPECT_EQ(c.platforms[1].at(384.f).x, 384.f + 96.f);  // the far end, narrowest rock centred in its slot
+    EXPECT_EQ(c.platforms[1].at(768.f).x, 96.f);          // and back
     mapcheck::Physics slow = physics;
     slow.sideSpeed = 150.f;
-    EXPECT_TRUE(mapcheck::canReach(slow, c.platforms[0], c.platforms[1], 1e9f));
-    mapcheck::Platform brittle = c.platforms[0];
-    brittle.brittle = true;
-    EXPECT_FALSE(mapcheck::canReach(slow, brittle, c.platforms[1], 1e9f));
+    mapcheck::Platform solid = c.platforms[0];
+    solid.oneLanding = false;
+    // From a solid rock one waits for the mover; from one that may break, one bounce must catch it
+    // wherever it is, which at this tilt takes the second jump's extra time in the air.
+    EXPECT_EQ(mapcheck::climb(slow, solid, c.platforms[1]), mapcheck::Climb::BOUNCE);
+    EXPECT_EQ(mapcheck::climb(slow, c.platforms[0], c.platforms[1]), mapcheck::Climb::SECOND_JUMP);
+    slow.sideSpeed = 20.f;
+    EXPECT_EQ(mapcheck::climb(slow, c.platforms[0], c.platforms[1]), mapcheck::Climb::NONE);
 }
 
 TEST_F(MapCheckTest, FindsObjectsTheGameCannotUse) {

@@ -27,6 +27,10 @@ constexpr float kNarrowShift = 96.f;
 constexpr float kFirstChunkDrop = GameTiledLayer::kFloorObjectLimit;
 // Spacing of the sampled positions along a moving platform's path.
 constexpr float kPathStep = 16.f;
+// The longest a climb is followed in the air, and the frames at which a second jump is tried.
+constexpr float kLongestAir = 4.f;
+constexpr int kLatestSecondJump = 150;
+constexpr int kSecondJumpStride = 2;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
@@ -75,50 +79,160 @@ float wrappedGap(float a1, float a2, float b1, float b2, float circumference) {
 
 Platform shifted(const Platform& p, float dy) {
     Platform q = p;
-    for (auto& pos : q.positions) pos.y += dy;
+    q.start.y += dy;
     q.recordY += dy;
     return q;
 }
 
-// Every platform of `targets` reachable from `sources` (all taken as reached) through the required
-// targets; by-chance targets are checked but never carry the climb further.
-std::vector<bool> propagate(const Physics& physics, const std::vector<const Platform*>& sources,
-                            const std::vector<Platform>& targets, float maxRise) {
-    std::vector<bool> reached(targets.size(), false);
-    bool changed = true;
-    auto reachable = [&](const Platform& to) {
-        for (const Platform* from : sources)
-            if (canReach(physics, *from, to, maxRise)) return true;
-        for (std::size_t j = 0; j < targets.size(); ++j)
-            if (reached[j] && !targets[j].byChance && &targets[j] != &to &&
-                canReach(physics, targets[j], to, maxRise))
-                return true;
-        return false;
-    };
-    while (changed) {
+// Distances along a platform's there-and-back path at which it is looked at: where it may be when
+// the character lands on it, or where a target may be when the character bounces.
+std::vector<float> phases(const Platform& p) {
+    if (!p.moving()) return {0.f};
+    float cycle = 2.f * p.path.length();
+    int n = std::max(1, static_cast<int>(std::ceil(cycle / kPathStep)));
+    std::vector<float> out;
+    for (int k = 0; k < n; ++k) out.push_back(cycle * static_cast<float>(k) / static_cast<float>(n));
+    return out;
+}
+
+// One bounce from launch (from's corner at the landing), with a second jump at frame secondAt
+// (0: none), against to glided phase px along its path at the landing: does it land on to?
+bool lands(const Physics& physics, const Platform& from, const engine::Point& launch, const Platform& to,
+           float phase, int secondAt) {
+    const float dt = physics.frameTime;
+    // The landing registers up to one frame of fall below the top, so the bounce starts that low.
+    float y = launch.y + kRockHeight - physics.bounceSpeed * dt;
+    float v = physics.bounceSpeed;
+    const float lowest = to.lowestTop();
+    const float circumference = physics.canvasWidth + physics.playerWidth;
+    const int frames = static_cast<int>(kLongestAir / dt);
+    for (int n = 1; n <= frames; ++n) {
+        if (n == secondAt) v = physics.bounceSpeed;
+        v -= physics.gravity * dt;
+        float prev = y;
+        y += v * dt;
+        if (prev <= y) continue;
+        float t = static_cast<float>(n) * dt;
+        engine::Point d = to.at(phase + physics.moverSpeed * t);
+        float top = d.y + kRockHeight;
+        if (prev + physics.landingSlack >= top && top >= y) {
+            float gap = wrappedGap(launch.x - physics.playerWidth, launch.x + from.width,
+                                   d.x - physics.playerWidth, d.x + to.width, circumference);
+            if (gap <= physics.sideSpeed * t) return true;
+        }
+        if (prev + physics.landingSlack < lowest && n >= secondAt) return false;
+    }
+    return false;
+}
+
+Climb climbFrom(const Physics& physics, const Platform& from, const engine::Point& launch, const Platform& to,
+                float phase) {
+    if (lands(physics, from, launch, to, phase, 0)) return Climb::BOUNCE;
+    for (int at = 1; at <= kLatestSecondJump; at += kSecondJumpStride)
+        if (lands(physics, from, launch, to, phase, at)) return Climb::SECOND_JUMP;
+    return Climb::NONE;
+}
+
+// Platform j is above i for a climb: hops go up (escape: strictly), so no rock is landed on twice.
+bool rises(const Platform& from, const Platform& to, bool strictly) {
+    return strictly ? to.middleTop() > from.middleTop() : to.middleTop() >= from.middleTop();
+}
+
+bool allowed(Climb c, const Platform& from, const Platform& to, const Limits& limits) {
+    if (c == Climb::NONE || (c == Climb::SECOND_JUMP && !limits.secondJump)) return false;
+    return to.highestTop() - from.lowestTop() <= limits.maxRise;
+}
+
+// The platforms of two stacked chunks and the climbs between them: a chunk's own climbs come from
+// the chunk, those across the seam are worked out once when first asked for.
+class Stack {
+public:
+    Stack(const Physics& physics, const Chunk& below, const Chunk& above)
+        : _physics(physics), _below(below), _above(above) {
+        for (const auto& p : below.platforms) _nodes.push_back(p);
+        for (const auto& p : above.platforms) _nodes.push_back(shifted(p, below.heightPx));
+        _cross.assign(_nodes.size() * _nodes.size(), -1);
+    }
+    std::size_t size() const { return _nodes.size(); }
+    std::size_t firstAbove() const { return _below.platforms.size(); }
+    const Platform& node(std::size_t i) const { return _nodes[i]; }
+    Climb climb(std::size_t i, std::size_t j) {
+        std::size_t b = firstAbove();
+        if (i < b && j < b) return _below.climbs[i][j];
+        if (i >= b && j >= b) return _above.climbs[i - b][j - b];
+        int& memo = _cross[i * _nodes.size() + j];
+        if (memo < 0) memo = static_cast<int>(mapcheck::climb(_physics, _nodes[i], _nodes[j]));
+        return static_cast<Climb>(memo);
+    }
+
+private:
+    const Physics& _physics;
+    const Chunk& _below;
+    const Chunk& _above;
+    std::vector<Platform> _nodes;
+    std::vector<int> _cross;
+};
+
+// Which of above's platforms are reached from below's always-placed ones, climbing through the
+// always-placed platforms; by-chance platforms are checked but never carry the climb further.
+std::vector<bool> reachForward(Stack& stack, const Limits& limits) {
+    std::vector<bool> reached(stack.size(), false);
+    for (std::size_t i = 0; i < stack.firstAbove(); ++i) reached[i] = !stack.node(i).byChance;
+    for (bool changed = true; changed;) {
         changed = false;
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            if (reached[i] || targets[i].byChance) continue;
-            if (reachable(targets[i])) reached[i] = changed = true;
+        for (std::size_t j = stack.firstAbove(); j < stack.size(); ++j) {
+            if (reached[j]) continue;
+            for (std::size_t i = 0; i < stack.size(); ++i) {
+                const Platform& from = stack.node(i);
+                if (!reached[i] || from.byChance || !rises(from, stack.node(j), false)) continue;
+                if (allowed(stack.climb(i, j), from, stack.node(j), limits)) {
+                    reached[j] = changed = true;
+                    break;
+                }
+            }
         }
     }
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        if (targets[i].byChance && !reached[i]) reached[i] = reachable(targets[i]);
     return reached;
+}
+
+// Which of below's platforms (by-chance ones too: they may be there) lead into above's always-placed
+// ones by a climb through always-placed platforms.
+std::vector<bool> escapes(Stack& stack, const Limits& limits) {
+    std::vector<bool> out(stack.size(), false);
+    for (std::size_t j = stack.firstAbove(); j < stack.size(); ++j) out[j] = !stack.node(j).byChance;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < stack.firstAbove(); ++i) {
+            if (out[i]) continue;
+            for (std::size_t j = 0; j < stack.size(); ++j) {
+                const Platform& to = stack.node(j);
+                if (!out[j] || to.byChance || !rises(stack.node(i), to, true)) continue;
+                if (allowed(stack.climb(i, j), stack.node(i), to, limits)) {
+                    out[i] = changed = true;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
+engine::Point Platform::at(float distance) const {
+    float length = path.length();
+    if (length == 0.f) return start;
+    float d = std::fmod(distance, 2.f * length);
+    float along = d <= length ? d : 2.f * length - d;
+    return start + path * (along / length);
+}
+
 float Platform::lowestTop() const {
-    float top = 1e9f;
-    for (const auto& p : positions) top = std::min(top, p.y + kRockHeight);
-    return top;
+    return std::min(start.y, start.y + path.y) + kRockHeight;
 }
 
 float Platform::highestTop() const {
-    float top = -1e9f;
-    for (const auto& p : positions) top = std::max(top, p.y + kRockHeight);
-    return top;
+    return std::max(start.y, start.y + path.y) + kRockHeight;
 }
 
 float landingTime(const Physics& physics, float rise) {
@@ -137,32 +251,34 @@ float landingTime(const Physics& physics, float rise) {
     return -1.f;
 }
 
-bool canReach(const Physics& physics, const Platform& from, const Platform& to, float maxRise) {
-    if (to.lowestTop() - from.highestTop() > maxRise) return false;
-    float circumference = physics.canvasWidth + physics.playerWidth;
-    auto jump = [&](const engine::Point& s, const engine::Point& d) {
-        float rise = d.y - s.y;
-        if (rise > maxRise) return false;
-        float t = landingTime(physics, rise);
-        if (t < 0.f) return false;
-        float gap = wrappedGap(s.x - physics.playerWidth, s.x + from.width, d.x - physics.playerWidth,
-                               d.x + to.width, circumference);
-        return gap <= physics.sideSpeed * t;
-    };
-    if (from.brittle) {
-        // One landing only: no waiting for a moving target to come round.
-        for (const auto& s : from.positions)
-            for (const auto& d : to.positions)
-                if (!jump(s, d)) return false;
-        return true;
+Climb climb(const Physics& physics, const Platform& from, const Platform& to) {
+    // Two full bounces are the most any climb can gain.
+    float apex = physics.bounceSpeed * physics.bounceSpeed / (2.f * physics.gravity);
+    if (to.lowestTop() - from.highestTop() > 2.f * apex + kRockHeight) return Climb::NONE;
+    std::vector<float> launches = phases(from), targets = phases(to);
+    if (!from.oneLanding) {
+        // Waiting on a solid platform picks the moment: the easiest combination counts.
+        Climb best = Climb::NONE;
+        for (float s : launches)
+            for (float phase : targets) {
+                Climb c = climbFrom(physics, from, from.at(s), to, phase);
+                if (c == Climb::BOUNCE) return c;
+                if (c == Climb::SECOND_JUMP) best = c;
+            }
+        return best;
     }
-    for (const auto& s : from.positions)
-        for (const auto& d : to.positions)
-            if (jump(s, d)) return true;
-    return false;
+    // One bounce from wherever the platform was, against wherever the target is: the hardest counts.
+    Climb worst = Climb::BOUNCE;
+    for (float s : launches)
+        for (float phase : targets) {
+            Climb c = climbFrom(physics, from, from.at(s), to, phase);
+            if (c == Climb::NONE) return c;
+            if (c == Climb::SECOND_JUMP) worst = c;
+        }
+    return worst;
 }
 
-Chunk loadChunk(const std::string& path) {
+Chunk loadChunk(const std::string& path, const Physics& physics) {
     Chunk chunk;
     std::size_t slash = path.rfind('/');
     chunk.name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -230,11 +346,9 @@ Chunk loadChunk(const std::string& path) {
                 continue;
             }
             engine::Rect rect(x, y, w, h);
+            if (prob) ++chunk.chanceObjects;
             if (special == 0) {
-                if (prob)
-                    ++chunk.sparks;
-                else
-                    fail(where + ": places nothing (special 0 without prob)");
+                if (!prob) fail(where + ": places nothing (special 0 without prob)");
                 continue;
             }
             if (special == 3) {
@@ -245,7 +359,7 @@ Chunk loadChunk(const std::string& path) {
 
             Platform p;
             p.byChance = prob != 0;
-            p.brittle = special == 2;
+            p.breaking = special == 2;
             float pw = w, ph = h;
             engine::Point start(x, y);
             engine::Point path(0, 0);
@@ -256,7 +370,6 @@ Chunk loadChunk(const std::string& path) {
                     fail(where + ": rectWidth/rectHeight must fit inside the object");
                     continue;
                 }
-                p.moving = true;
                 start.y = y + h - ph;
                 if (rectType == 2) start.x = x + w - pw;
                 path = engine::Point(rectType == 1 ? w - pw : -(w - pw), -(h - ph));
@@ -268,16 +381,15 @@ Chunk loadChunk(const std::string& path) {
                 start.x += kNarrowShift;
             } else {
                 float slotX = start.x - (kSlot - pw) / 2;
-                if (pw > kSlot || (!p.moving && (slotX < 0 || slotX + kSlot > 640)))
-                    fail(where + ": a brittle rock sits centred in a 256-px slot inside the canvas");
+                if (pw > kSlot || (rectType == 0 && (slotX < 0 || slotX + kSlot > 640)))
+                    fail(where + ": a breaking rock sits centred in a 256-px slot inside the canvas");
                 p.width = pw;
             }
             p.recordY = start.y;
-            int steps = static_cast<int>(std::ceil(path.length() / kPathStep));
-            for (int k = 0; k <= steps; ++k)
-                p.positions.push_back(steps ? start + path * (static_cast<float>(k) / steps) : start);
-            p.label = format("%s%s at row %g, x %g", p.moving ? "moving " : "",
-                             p.brittle ? "brittle rock" : "rock", y / kTile, x);
+            p.start = start;
+            p.path = path;
+            p.label = format("%s%s at row %g, x %g", p.moving() ? "moving " : "",
+                             p.breaking ? "breaking rock" : "rock", y / kTile, x);
             chunk.platforms.push_back(p);
             platformRects.push_back(rect);
         }
@@ -295,48 +407,79 @@ Chunk loadChunk(const std::string& path) {
                                 [](const Platform& p) { return !p.byChance; });
     if (!required) fail("no platform that is always placed");
     info->release();
+    std::size_t n = chunk.platforms.size();
+    chunk.climbs.assign(n, std::vector<Climb>(n, Climb::NONE));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (i != j) chunk.climbs[i][j] = climb(physics, chunk.platforms[i], chunk.platforms[j]);
     return chunk;
 }
 
-std::vector<std::size_t> checkSeam(const Physics& physics, const Chunk& below, const Chunk& above,
-                                   const Limits& limits) {
-    std::vector<const Platform*> sources;
-    for (const auto& p : below.platforms)
-        if (!p.byChance) sources.push_back(&p);
-    std::vector<Platform> targets;
-    for (const auto& p : above.platforms) targets.push_back(shifted(p, below.heightPx));
-    std::vector<bool> reached = propagate(physics, sources, targets, limits.maxRise);
-    std::vector<std::size_t> unreached;
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        if (!reached[i]) unreached.push_back(i);
-    return unreached;
+Seam checkSeam(const Physics& physics, const Chunk& below, const Chunk& above, const Limits& limits) {
+    Stack stack(physics, below, above);
+    std::vector<bool> reached = reachForward(stack, limits);
+    std::vector<bool> escaped = escapes(stack, limits);
+    Seam seam;
+    for (std::size_t i = 0; i < stack.firstAbove(); ++i)
+        if (!escaped[i]) seam.deadEnds.push_back(i);
+    for (std::size_t j = stack.firstAbove(); j < stack.size(); ++j) {
+        if (!reached[j]) {
+            seam.unreached.push_back(j - stack.firstAbove());
+            continue;
+        }
+        // A climb needs the second jump when no bounce from a reached platform lands there.
+        bool byBounce = false;
+        for (std::size_t i = 0; i < stack.size() && !byBounce; ++i) {
+            const Platform& from = stack.node(i);
+            byBounce = reached[i] && !from.byChance && rises(from, stack.node(j), false) &&
+                       stack.climb(i, j) == Climb::BOUNCE &&
+                       allowed(Climb::BOUNCE, from, stack.node(j), limits);
+        }
+        if (!byBounce) ++seam.secondJumps;
+    }
+    return seam;
 }
 
 std::vector<std::string> checkFirstChunk(const Physics& physics, const Chunk& chunk, const Limits& limits) {
-    Platform floor;
-    floor.label = "floor";
-    floor.width = physics.canvasWidth;
-    floor.positions.push_back(engine::Point(0, 0));
-    std::vector<Platform> kept;
-    for (const auto& p : chunk.platforms)
-        if (p.recordY > kFirstChunkDrop) kept.push_back(p);
-    std::vector<bool> reached = propagate(physics, {&floor}, kept, limits.maxRise);
+    Chunk floor;
+    floor.name = "floor";
+    Platform ground;
+    ground.label = "floor";
+    ground.width = physics.canvasWidth;
+    ground.oneLanding = false;
+    floor.platforms.push_back(ground);
+    floor.climbs.assign(1, std::vector<Climb>(1, Climb::NONE));
+    Chunk kept = chunk;
+    kept.platforms.clear();
+    std::vector<std::size_t> index;
+    for (std::size_t i = 0; i < chunk.platforms.size(); ++i)
+        if (chunk.platforms[i].recordY > kFirstChunkDrop) {
+            kept.platforms.push_back(chunk.platforms[i]);
+            index.push_back(i);
+        }
+    kept.climbs.assign(index.size(), std::vector<Climb>(index.size()));
+    for (std::size_t a = 0; a < index.size(); ++a)
+        for (std::size_t b = 0; b < index.size(); ++b) kept.climbs[a][b] = chunk.climbs[index[a]][index[b]];
+    Stack stack(physics, floor, kept);
+    std::vector<bool> reached = reachForward(stack, limits);
     std::vector<std::string> problems;
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        if (!reached[i])
-            problems.push_back("first chunk " + chunk.name + ": " + kept[i].label +
+    for (std::size_t j = stack.firstAbove(); j < stack.size(); ++j)
+        if (!reached[j])
+            problems.push_back("first chunk " + chunk.name + ": " + stack.node(j).label +
                                " cannot be reached from the floor");
     return problems;
 }
 
-float hardestClimb(const Physics& physics, const Chunk& chunk) {
+float hardestClimb(const Chunk& chunk) {
     float hardest = 0.f;
-    for (const auto& to : chunk.platforms) {
+    for (std::size_t j = 0; j < chunk.platforms.size(); ++j) {
+        const Platform& to = chunk.platforms[j];
         if (to.byChance) continue;
         float easiest = -1.f;
-        for (const auto& from : chunk.platforms) {
-            if (&from == &to || from.byChance || from.highestTop() >= to.lowestTop()) continue;
-            if (!canReach(physics, from, to, 1e9f)) continue;
+        for (std::size_t i = 0; i < chunk.platforms.size(); ++i) {
+            const Platform& from = chunk.platforms[i];
+            if (i == j || from.byChance || from.highestTop() >= to.lowestTop()) continue;
+            if (chunk.climbs[i][j] == Climb::NONE) continue;
             float rise = to.lowestTop() - from.highestTop();
             if (easiest < 0.f || rise < easiest) easiest = rise;
         }

@@ -15,10 +15,13 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: mapcheck [--count N] [--gentle N] [--speed PX_PER_S] <map folder | map files...>\n"
+                 "usage: mapcheck [--count N] [--gentle N] [--speed PX_PER_S] [--no-second-jump] <map folder "
+                 "| map files...>\n"
                  "  A folder is read as ih1.tmx .. ih<count>.tmx (count 30). The first <gentle> maps (5)\n"
                  "  open every run: they are checked from the floor, and among themselves with a 160-px cap\n"
-                 "  on one climb. Every map must be climbable after every map.\n");
+                 "  on one climb and no second jump. Every map must be climbable after every map, with\n"
+                 "  every rock that may break broken after one landing and at most one second jump per\n"
+                 "  climb, and no platform may lead nowhere. --no-second-jump checks without it.\n");
 }
 
 bool isDirectory(const std::string& path) {
@@ -31,6 +34,7 @@ bool isDirectory(const std::string& path) {
 int main(int argc, char** argv) {
     int count = GameTiledLayer::kMapCount, gentle = GameTiledLayer::kEasyMapCount;
     mapcheck::Physics physics;
+    bool secondJump = true;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -42,6 +46,8 @@ int main(int argc, char** argv) {
                 gentle = v;
             else
                 physics.sideSpeed = static_cast<float>(v);
+        } else if (arg == "--no-second-jump") {
+            secondJump = false;
         } else if (arg == "-h" || arg == "--help" || arg[0] == '-') {
             usage();
             return 2;
@@ -68,15 +74,20 @@ int main(int argc, char** argv) {
     std::vector<mapcheck::Chunk> chunks;
     std::vector<std::string> problems;
     for (const auto& file : files) {
-        chunks.push_back(mapcheck::loadChunk(file));
+        chunks.push_back(mapcheck::loadChunk(file, physics));
         problems.insert(problems.end(), chunks.back().errors.begin(), chunks.back().errors.end());
     }
     engine::AutoreleasePool::getInstance()->clear();
 
+    // Gentle maps follow one another with a 160-px cap on a bounce and never need the second jump.
     mapcheck::Limits any, easy;
+    any.secondJump = secondJump;
     easy.maxRise = 160.f;
-    // One line per unreachable platform, naming the maps below it that fail it.
-    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::string>> seams;
+    easy.secondJump = false;
+    // One line per platform at fault, naming the maps next to it that fail it.
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::string>> unreached, deadEnds;
+    std::vector<int> secondJumps(chunks.size(), 0);
+    std::vector<std::string> worstBelow(chunks.size());
     for (std::size_t a = 0; a < chunks.size(); ++a) {
         if (static_cast<int>(a) < gentle) {
             auto first = mapcheck::checkFirstChunk(physics, chunks[a], easy);
@@ -84,35 +95,48 @@ int main(int argc, char** argv) {
         }
         for (std::size_t b = 0; b < chunks.size(); ++b) {
             bool bothGentle = static_cast<int>(a) < gentle && static_cast<int>(b) < gentle;
-            for (std::size_t i : mapcheck::checkSeam(physics, chunks[a], chunks[b], bothGentle ? easy : any))
-                seams[{b, i}].push_back(chunks[a].name);
+            mapcheck::Seam seam = mapcheck::checkSeam(physics, chunks[a], chunks[b], bothGentle ? easy : any);
+            for (std::size_t i : seam.unreached) unreached[{b, i}].push_back(chunks[a].name);
+            for (std::size_t i : seam.deadEnds) deadEnds[{a, i}].push_back(chunks[b].name);
+            if (seam.secondJumps > secondJumps[b]) {
+                secondJumps[b] = seam.secondJumps;
+                worstBelow[b] = chunks[a].name;
+            }
         }
     }
-    for (const auto& seam : seams) {
-        const mapcheck::Chunk& c = chunks[seam.first.first];
-        std::string below;
-        for (std::size_t k = 0; k < seam.second.size() && k < 3; ++k)
-            below += (k ? ", " : "") + seam.second[k];
-        if (seam.second.size() > 3) below += ", ...";
-        problems.push_back(c.name + ": " + c.platforms[seam.first.second].label +
-                           " cannot be reached after " + std::to_string(seam.second.size()) +
-                           " map(s): " + below);
-    }
+    auto report = [&](const auto& faults, const char* what, const char* side) {
+        for (const auto& fault : faults) {
+            const mapcheck::Chunk& c = chunks[fault.first.first];
+            std::string names;
+            for (std::size_t k = 0; k < fault.second.size() && k < 3; ++k)
+                names += (k ? ", " : "") + fault.second[k];
+            if (fault.second.size() > 3) names += ", ...";
+            problems.push_back(c.name + ": " + c.platforms[fault.first.second].label + " " + what + " " +
+                               std::to_string(fault.second.size()) + " map(s) " + side + ": " + names);
+        }
+    };
+    report(unreached, "cannot be reached after", "below");
+    report(deadEnds, "leads nowhere under", "above");
 
-    for (const auto& c : chunks) {
-        int moving = 0, brittle = 0, chance = 0;
+    int totalSecond = 0;
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const mapcheck::Chunk& c = chunks[i];
+        int moving = 0, breaking = 0, chance = 0;
         for (const auto& p : c.platforms) {
-            moving += p.moving;
-            brittle += p.brittle;
+            moving += p.moving();
+            breaking += p.breaking;
             chance += p.byChance;
         }
+        totalSecond += secondJumps[i];
         std::printf(
-            "%-10s %2d rows  %2zu platforms (%d moving, %d brittle, %d by chance)  %d coin grids  "
-            "%d sparks  hardest climb %3.0f px\n",
-            c.name.c_str(), c.rows, c.platforms.size(), moving, brittle, chance, c.coinGrids, c.sparks,
-            mapcheck::hardestClimb(physics, c));
+            "%-10s %2d rows  %2zu platforms (%d moving, %d breaking, %d by chance)  %2d coin grids  "
+            "%d chance objects  hardest climb %3.0f px  second jump for %d climb(s)%s%s\n",
+            c.name.c_str(), c.rows, c.platforms.size(), moving, breaking, chance, c.coinGrids,
+            c.chanceObjects, mapcheck::hardestClimb(c), secondJumps[i],
+            worstBelow[i].empty() ? "" : " after ", worstBelow[i].c_str());
     }
     for (const auto& p : problems) std::printf("error: %s\n", p.c_str());
-    std::printf("%zu maps, %zu problems\n", chunks.size(), problems.size());
+    std::printf("%zu maps, %d climbs that need the second jump, %zu problems\n", chunks.size(), totalSecond,
+                problems.size());
     return problems.empty() ? 0 : 1;
 }
