@@ -255,27 +255,17 @@ Climb climb(const Physics& physics, const Platform& from, const Platform& to) {
     // Two full bounces are the most any climb can gain.
     float apex = physics.bounceSpeed * physics.bounceSpeed / (2.f * physics.gravity);
     if (to.lowestTop() - from.highestTop() > 2.f * apex + kRockHeight) return Climb::NONE;
-    std::vector<float> launches = phases(from), targets = phases(to);
-    if (!from.oneLanding) {
-        // Waiting on a solid platform picks the moment: the easiest combination counts.
-        Climb best = Climb::NONE;
-        for (float s : launches)
-            for (float phase : targets) {
-                Climb c = climbFrom(physics, from, from.at(s), to, phase);
-                if (c == Climb::BOUNCE) return c;
-                if (c == Climb::SECOND_JUMP) best = c;
-            }
-        return best;
-    }
-    // One bounce from wherever the platform was, against wherever the target is: the hardest counts.
-    Climb worst = Climb::BOUNCE;
-    for (float s : launches)
-        for (float phase : targets) {
+    // From a solid platform the character waits for the moment that suits it: the easiest combination
+    // counts. From one that may break it has one bounce against wherever the target is: the hardest.
+    const bool hardest = from.oneLanding;
+    Climb result = hardest ? Climb::BOUNCE : Climb::NONE;
+    for (float s : phases(from))
+        for (float phase : phases(to)) {
             Climb c = climbFrom(physics, from, from.at(s), to, phase);
-            if (c == Climb::NONE) return c;
-            if (c == Climb::SECOND_JUMP) worst = c;
+            if (hardest ? c > result : c < result) result = c;
+            if (result == (hardest ? Climb::NONE : Climb::BOUNCE)) return result;
         }
-    return worst;
+    return result;
 }
 
 Chunk loadChunk(const std::string& path, const Physics& physics) {

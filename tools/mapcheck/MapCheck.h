@@ -42,8 +42,8 @@ struct Platform {
     float middleTop() const { return (lowestTop() + highestTop()) / 2.f; }
 };
 
-/// How the character gets from one platform to another.
-enum class Climb { NONE, BOUNCE, SECOND_JUMP };
+/// How the character gets from one platform to another, easiest first.
+enum class Climb { BOUNCE, SECOND_JUMP, NONE };
 
 /// A chunk map as the checker sees it, with the climbs between its own platforms.
 struct Chunk {
