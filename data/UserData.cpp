@@ -36,6 +36,7 @@ int UserData::legacyRefund(int coins, int shieldItems, int netItems, int magnetI
 
 void UserData::initializeFirstStart() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
+    Batch oneSave;
     int shield = store->getIntegerForKey(kLegacyShield, 0);
     int net = store->getIntegerForKey(kLegacyNet, 0);
     int magnet = store->getIntegerForKey(kLegacyMagnet, 0);
@@ -76,6 +77,7 @@ void UserData::init() {
     sound = k->getBoolForKey(KEY_SOUND);
     effect = k->getBoolForKey(KEY_EFFECT);
     tutorial = k->getBoolForKey(KEY_TUTORIAL);
+    Batch oneSave;  // the options are re-applied, and usually unchanged: nothing to write then
     setSound(sound);
     setEffect(effect);
 }

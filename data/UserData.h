@@ -2,6 +2,7 @@
 // through to the store at once.
 #pragma once
 
+#include "engine/platform/UserDefault.h"
 #include "game/GameTypes.h"
 
 class UserData {
@@ -24,8 +25,13 @@ public:
     };
     static constexpr int CHARACTER_COUNT = 4;
 
+    /// While one lives, the setters' changes reach the disk together in one save when it ends:
+    /// one player action that changes several keys is saved all or nothing.
+    using Batch = engine::UserDefault::Batch;
+
     /// Fills keys 0 to 15 at the first start, refunding an older save's items in coins and
     /// carrying over its characters; the older keys are cleared. Run only while key 0 reads 0.
+    /// Saved as one: after a crash the store holds the older save untouched or all of this.
     static void initializeFirstStart();
     /// Refund of the older save: coins + 100 shield + 200 net + 100 magnet + 150 spring items,
     /// saturated to the int range instead of overflowing.

@@ -1,7 +1,5 @@
 // Fuzz target: the settings store opening arbitrary main and backup files. Whatever it finds, it must
 // not crash, and a value set afterwards must survive a restart.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,23 +16,13 @@ namespace {
 
 std::string g_dir;
 
-// Saves go through the real calls except fsync, which only costs time here.
-int noFsync(int) {
+// Saves go through the real calls except the syncs, which only cost time here.
+int noSync(int) {
     return 0;
 }
-int realOpen(const char* p, int f, mode_t m) {
-    return ::open(p, f, m);
+int noDirectorySync(const char*) {
+    return 0;
 }
-ssize_t realWrite(int fd, const void* b, size_t n) {
-    return ::write(fd, b, n);
-}
-int realClose(int fd) {
-    return ::close(fd);
-}
-int realRename(const char* a, const char* b) {
-    return ::rename(a, b);
-}
-const engine::UserDefault::FileOps kFastOps = {realOpen, realWrite, noFsync, realClose, realRename};
 
 void writeFile(const std::string& path, const uint8_t* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -48,7 +36,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!::mkdtemp(&pattern[0])) std::abort();
     g_dir = pattern;
     engine::FileUtils::getInstance()->setWritablePath(g_dir);
-    engine::UserDefault::setFileOpsForTesting(&kFastOps);
+    static engine::UserDefault::FileOps fastOps = engine::UserDefault::realFileOps();
+    fastOps.fsync = noSync;
+    fastOps.syncDirectory = noDirectorySync;
+    engine::UserDefault::setFileOpsForTesting(&fastOps);
     // Every damaged file logs its lines; millions of them would only bury a crash report.
     engine::setLogToStderr(false);
     return 0;

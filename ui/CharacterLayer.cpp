@@ -99,8 +99,11 @@ void CharacterLayer::buyCharacter(int c) {
     const int price = getCharacterPrice(c);
     const std::string name = getCharacterText(c);
     if (checkBuy(price)) {
-        user->setTotalCoin(user->totalCoin - price);
-        user->setHaveCharacter(static_cast<_enCharacterType>(c), true);
+        {
+            UserData::Batch oneSave;  // the price and the character are saved together
+            user->setTotalCoin(user->totalCoin - price);
+            user->setHaveCharacter(static_cast<_enCharacterType>(c), true);
+        }
         updateData();
         KZGameEventDispatcher::send(GameEvents::GAME_CHARACTER_UPDATE);
         platformHelper::GA_TrackEvent("CharacterView.Buy", "success", name.c_str(), 100);

@@ -75,6 +75,7 @@ void MenuLayer::updateResult() {
     if (!data || !popupBody) return;
     UserData* user = data->getUserData();
     const GameData* run = data->getGameData();
+    UserData::Batch oneSave;  // records and coins of the run are saved together
 
     if (run->travelMeter > user->highTravelMeter) user->setHighTravelMeter(run->travelMeter);
     // Unsigned 32-bit arithmetic: a huge run wraps rather than overflowing a signed value.

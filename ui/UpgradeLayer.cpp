@@ -167,8 +167,11 @@ void UpgradeLayer::addStep(int row) {
     platformHelper::GA_TrackEvent("UpgradeView.Buy", item.action, "", step + 1);
     if (checkBuy(price)) {
         platformHelper::GA_TrackEvent("UpgradeView.Buy", item.action, "success", step + 1);
-        user->setTotalCoin(user->totalCoin - price);
-        (user->*item.setStep)(step + 1);
+        {
+            UserData::Batch oneSave;  // the price and the step are saved together
+            user->setTotalCoin(user->totalCoin - price);
+            (user->*item.setStep)(step + 1);
+        }
         updateRow(row);
         KZGameEventDispatcher::send(GameEvents::TOTAL_COIN_UPDATE);
     } else {

@@ -1,5 +1,6 @@
-// The settings store: entries in memory, saved whole on every change through write-temp/fsync/rename,
-// with a last-good backup and unreadable files kept aside instead of overwritten.
+// The settings store: entries in memory, saved whole on every change (or once per batch) through
+// write-temp/fsync/rename/directory sync, with a last-good backup and unreadable files kept aside
+// instead of overwritten.
 #include "engine/platform/UserDefault.h"
 
 #include <fcntl.h>
@@ -38,8 +39,18 @@ int realClose(int fd) {
 int realRename(const char* from, const char* to) {
     return ::rename(from, to);
 }
+int realSyncDirectory(const char* dir) {
+    int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int result = ::fsync(fd);
+    int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    return result;
+}
 
-const UserDefault::FileOps kRealOps = {realOpen, realWrite, realFsync, realClose, realRename};
+const UserDefault::FileOps kRealOps = {realOpen,  realWrite,  realFsync,
+                                       realClose, realRename, realSyncDirectory};
 const UserDefault::FileOps* s_ops = &kRealOps;
 
 UserDefault* s_instance = nullptr;
@@ -319,12 +330,40 @@ bool UserDefault::isXMLFileExist() {
     return pathExists(getXMLFilePath());
 }
 
+bool UserDefault::readFile(const std::string& path, std::map<std::string, std::string>& entries) {
+    std::string why;
+    return readStoreFile(path, entries, why) == ReadResult::Ok;
+}
+
+const UserDefault::FileOps& UserDefault::realFileOps() {
+    return kRealOps;
+}
+
 void UserDefault::setFileOpsForTesting(const FileOps* ops) {
     s_ops = ops ? ops : &kRealOps;
 }
 
 UserDefault::UserDefault(const std::string& path) : _path(path) {
+    reportUnwritableFolder();
     load();
+}
+
+// Said once when the store opens, so a player whose progress cannot be kept learns it at start
+// and not from a line at every change.
+void UserDefault::reportUnwritableFolder() {
+    const std::string folder = directoryOf(_path);
+    struct stat st;
+    const char* why = nullptr;
+    if (::stat(folder.c_str(), &st) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISDIR(st.st_mode))
+        why = "not a folder";
+    else if (::access(folder.c_str(), W_OK) != 0)
+        why = std::strerror(errno);
+    if (!why) return;
+    log("UserDefault: cannot write settings in %s (%s); progress will not be kept until it can be written",
+        folder.c_str(), why);
+    _failureReported = true;
 }
 
 void UserDefault::load() {
@@ -365,8 +404,29 @@ const std::string* UserDefault::find(const char* key) const {
 
 void UserDefault::setRaw(const char* key, const std::string& value) {
     if (!key) return;
+    if (_batchDepth > 0) {
+        auto it = _entries.find(key);
+        if (it != _entries.end() && it->second == value) return;
+        _entries[key] = value;
+        _batchChanged = true;
+        return;
+    }
     _entries[key] = value;
     save();
+}
+
+UserDefault::Batch::Batch() {
+    ++UserDefault::getInstance()->_batchDepth;
+}
+
+UserDefault::Batch::~Batch() {
+    UserDefault::getInstance()->endBatch();
+}
+
+void UserDefault::endBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0) return;
+    if (_batchChanged || _dirty) save();
+    _batchChanged = false;
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
@@ -398,19 +458,31 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
 
 bool UserDefault::save() {
     const std::string content = serialize(_entries);
-    if (!writeFileAtomically(_path, content)) {
+    std::string why;
+    if (!writeFileAtomically(_path, content, why)) {
         _dirty = true;
-        log("UserDefault: save failed; the change is kept in memory and saved with the next change");
+        // One line per run of failures: a full disk or a read-only folder fails every change alike.
+        if (!_failureReported)
+            log("UserDefault: cannot save settings in %s (%s); progress is kept in memory and will not be "
+                "kept until it can be written",
+                directoryOf(_path).c_str(), why.c_str());
+        _failureReported = true;
         return false;
     }
+    if (_failureReported) log("UserDefault: settings saved again in %s", directoryOf(_path).c_str());
     _dirty = false;
+    _failureReported = false;
     // The backup follows the main file; if this fails the main file is still current and complete.
-    if (!writeFileAtomically(_path + ".bak", content))
-        log("UserDefault: could not refresh backup %s.bak", _path.c_str());
+    const bool backupSaved = writeFileAtomically(_path + ".bak", content, why);
+    if (!backupSaved && !_backupStale)
+        log("UserDefault: could not refresh backup %s.bak (%s)", _path.c_str(), why.c_str());
+    _backupStale = !backupSaved;
     return true;
 }
 
-bool UserDefault::writeFileAtomically(const std::string& target, const std::string& content) {
+// Writes content to target through a temporary file; on failure why says which step failed and how.
+bool UserDefault::writeFileAtomically(const std::string& target, const std::string& content,
+                                      std::string& why) {
     const std::string tmp = target + ".tmp";
     const FileOps& ops = *s_ops;
     const char* step = "open";
@@ -444,16 +516,16 @@ bool UserDefault::writeFileAtomically(const std::string& target, const std::stri
         ok = false;
     }
     if (!ok) {
-        log("UserDefault: %s of %s failed: %s", step, tmp.c_str(), std::strerror(savedErrno));
+        why = std::string(step) + " of " + tmp + " failed: " + std::strerror(savedErrno);
         ::unlink(tmp.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    int dirFd = ops.open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    bool dirOk = dirFd >= 0 && ops.fsync(dirFd) == 0;
-    if (!dirOk) log("UserDefault: cannot sync directory of %s: %s", target.c_str(), std::strerror(errno));
-    if (dirFd >= 0) ops.close(dirFd);
-    return dirOk;
+    // Make the rename itself durable; until then a power loss may bring back the old file.
+    if (ops.syncDirectory(directoryOf(target).c_str()) != 0) {
+        why = "directory sync of " + directoryOf(target) + " failed: " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

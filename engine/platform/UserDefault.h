@@ -1,4 +1,5 @@
-// The key-value settings store: one XML file in the writable directory, every change saved atomically.
+// The key-value settings store: one XML file in the writable directory, every change saved atomically;
+// a batch saves several changes as one.
 #pragma once
 
 #include <sys/types.h>
@@ -28,10 +29,24 @@ public:
     /// Stores a string entry and saves the file at once.
     void setStringForKey(const char* key, const std::string& value);
 
+    /// Holds the store's saves while it lives: the changes made meanwhile are applied in memory at
+    /// once and reach the disk together in one save when the outermost batch ends, so a crash leaves
+    /// either all of them or none. A batch that changed nothing writes nothing.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     /// True when the settings file exists in the current writable directory.
     static bool isXMLFileExist();
     /// Path of the settings file in the current writable directory.
     static std::string getXMLFilePath();
+    /// The entries of the settings file at path as the store reads them, without opening the store;
+    /// false when the file is missing or unreadable.
+    static bool readFile(const std::string& path, std::map<std::string, std::string>& entries);
 
     /// The system calls a save goes through; tests replace them to inject failures.
     struct FileOps {
@@ -40,7 +55,11 @@ public:
         int (*fsync)(int fd);
         int (*close)(int fd);
         int (*rename)(const char* from, const char* to);
+        /// Makes a rename in the directory durable (open, fsync, close of the directory).
+        int (*syncDirectory)(const char* dir);
     };
+    /// The real system calls, for tests that override only some of them.
+    static const FileOps& realFileOps();
     /// Replaces the file operations used by saves; nullptr restores the real ones.
     static void setFileOpsForTesting(const FileOps* ops);
 
@@ -50,14 +69,20 @@ public:
 private:
     explicit UserDefault(const std::string& path);
     void load();
+    void reportUnwritableFolder();
     bool save();
-    bool writeFileAtomically(const std::string& target, const std::string& content);
+    bool writeFileAtomically(const std::string& target, const std::string& content, std::string& why);
     void setRaw(const char* key, const std::string& value);
+    void endBatch();
     const std::string* find(const char* key) const;
 
     std::string _path;
     std::map<std::string, std::string> _entries;
     bool _dirty = false;
+    int _batchDepth = 0;
+    bool _batchChanged = false;
+    bool _failureReported = false;  // the current run of failed saves has been reported once
+    bool _backupStale = false;      // the last backup refresh failed (and was reported)
 };
 
 }  // namespace engine

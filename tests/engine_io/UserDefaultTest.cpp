@@ -157,8 +157,9 @@ int failingRename(const char* from, const char* to) {
     }
     return ::rename(from, to);
 }
-const UserDefault::FileOps kFailingOps = {failingOpen, failingWrite, failingFsync, failingClose,
-                                          failingRename};
+const UserDefault::FileOps kFailingOps = {failingOpen,   failingWrite,
+                                          failingFsync,  failingClose,
+                                          failingRename, UserDefault::realFileOps().syncDirectory};
 
 TEST_F(UserDefaultTest, FailedSaveKeepsOldFileAndMemoryValueThenNextSaveWritesIt) {
     const struct {
@@ -199,6 +200,66 @@ TEST_F(UserDefaultTest, FailedSaveKeepsOldFileAndMemoryValueThenNextSaveWritesIt
         EXPECT_TRUE(ud->getBoolForKey("other"));
     }
     EXPECT_TRUE(filesNamed("corrupt").empty());
+}
+
+int g_renames = 0;
+int countingRename(const char* from, const char* to) {
+    ++g_renames;
+    return ::rename(from, to);
+}
+
+TEST_F(UserDefaultTest, BatchSavesItsChangesTogetherWhenTheOutermostEnds) {
+    UserDefault::FileOps counting = UserDefault::realFileOps();
+    counting.rename = countingRename;
+    UserDefault::setFileOpsForTesting(&counting);
+    auto* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 100);
+    g_renames = 0;
+    const std::string before = iotest::readFile(mainFile());
+    {
+        UserDefault::Batch outer;
+        ud->setIntegerForKey("coins", 50);
+        {
+            UserDefault::Batch inner;
+            ud->setIntegerForKey("step", 1);
+        }
+        EXPECT_EQ(ud->getIntegerForKey("step"), 1);  // applied in memory at once
+        EXPECT_EQ(iotest::readFile(mainFile()), before);
+        EXPECT_EQ(g_renames, 0);
+    }
+    EXPECT_EQ(g_renames, 2);  // the file and its backup, once
+    {
+        UserDefault::Batch unchanged;
+        ud->setIntegerForKey("coins", 50);
+    }
+    EXPECT_EQ(g_renames, 2);
+    ud = restart();
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 50);
+    EXPECT_EQ(ud->getIntegerForKey("step"), 1);
+}
+
+TEST_F(UserDefaultTest, AFailedBatchLeavesTheFileBeforeItAndIsSavedWithTheNextChange) {
+    UserDefault::setFileOpsForTesting(&kFailingOps);
+    g_fail = Fail::None;
+    auto* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 100);
+    const std::string before = iotest::readFile(mainFile());
+    g_fail = Fail::Rename;
+    {
+        UserDefault::Batch purchase;
+        ud->setIntegerForKey("coins", 0);
+        ud->setIntegerForKey("step", 1);
+    }
+    EXPECT_FALSE(ud->isSaved());
+    EXPECT_EQ(iotest::readFile(mainFile()), before);
+    g_fail = Fail::None;
+    {
+        UserDefault::Batch nothingNew;  // an unsaved store is saved even when the batch changed nothing
+    }
+    EXPECT_TRUE(ud->isSaved());
+    ud = restart();
+    EXPECT_EQ(ud->getIntegerForKey("coins", -1), 0);
+    EXPECT_EQ(ud->getIntegerForKey("step"), 1);
 }
 
 TEST_F(UserDefaultTest, LeftoverTemporaryFileIsDiscardedAndCommittedValueKept) {
