@@ -57,12 +57,11 @@ bool BlockRect::Compare(const CDirectRect* x, const CDirectRect* y) {
 int BlockRect::GetIsCheckCollision(const CRect& other) const {
     CRect overlap;
     if (!GetClippingRect(*this, other, overlap)) return 0;
-    const CRect probe(other);
     std::vector<CDirectRect> touched;
     touched.reserve(edgeZones.size());
     for (const CDirectRect* zone : edgeZones) {
         CRect clip;
-        if (GetClippingRect(probe, *zone, clip)) touched.emplace_back(clip, zone->GetDirect());
+        if (GetClippingRect(other, *zone, clip)) touched.emplace_back(clip, zone->GetDirect());
     }
     if (touched.empty()) return 0;
     std::stable_sort(touched.begin(), touched.end(),

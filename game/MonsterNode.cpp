@@ -22,6 +22,7 @@ std::vector<stMotionFrameRow> idleFrames(int type) {
         frameTime = 0.07f;
     }
     std::vector<stMotionFrameRow> rows;
+    rows.reserve(4);
     for (int i = 0; i < 4; ++i)
         rows.push_back({prefix + std::to_string(i + 1) + suffix, frameTime * static_cast<float>(i),
                         frameTime * static_cast<float>(i + 1)});

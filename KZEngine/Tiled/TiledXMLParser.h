@@ -42,7 +42,7 @@ enum : int { TMX_DATA_XML = 1, TMX_DATA_BASE64 = 2, TMX_DATA_GZIP = 4, TMX_DATA_
 class TiledMapInfo : public engine::Ref, public engine::SAXDelegator {
 public:
     /// Most tiles the layers of one map may hold together; a layer beyond it is refused with a log line.
-    static constexpr std::size_t kMaxLayerTiles = 16u * 1024u * 1024u;
+    static constexpr std::size_t kMaxLayerTiles = std::size_t{16} * 1024 * 1024;
     /// How deeply external tilesets may refer to further tileset files.
     static constexpr int kMaxTilesetDepth = 4;
 

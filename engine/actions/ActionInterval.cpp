@@ -124,9 +124,7 @@ ScaleBy* ScaleBy::reverse() const {
     return create(_duration, _endX == 0.f ? 0.f : 1.f / _endX);
 }
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
+    ScaleTo::startWithTarget(target);
     _deltaX = _startX * _endX - _startX;
     _deltaY = _startY * _endY - _startY;
 }

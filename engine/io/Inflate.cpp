@@ -16,7 +16,7 @@ InflateResult inflateData(const unsigned char* in, size_t len, size_t limit) {
     // 15 + 32: the largest window, with the gzip or zlib header detected automatically.
     if (inflateInit2(&zs, 15 + 32) != Z_OK) return result;
 
-    const size_t chunk = 64 * 1024;
+    const size_t chunk = size_t{64} * 1024;
     result.data.reserve(std::min(limit, std::max(chunk, len * 4)));
     size_t consumed = 0;
     int ret = Z_OK;
