@@ -1,190 +1,115 @@
-// The busiest frame the game draws (a fever screen: background, ~120 coins, 25 platforms, HUD labels)
-// on the offscreen software target, against the same textured quads drawn with plain SDL_RenderCopy.
+// The game's own frames (a seeded autopilot run, ordinary and fever frames) drawn on the offscreen
+// software target three ways, alternating within each repetition: through our renderer, through
+// plain SDL with every copy blended and stretched as drawn (the renderer's calls before opaque
+// pictures and prepared copies), and through the cheapest plain SDL calls giving the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
-#include <map>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/render/Texture2D.h"
+#include "bench/render/GameFrames.h"
+#include "bench/render/PlainSdlReplay.h"
 #include "engine/render/sdl/SdlOffscreenTarget.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr float kW = 640.f, kH = 960.f;
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+using Clock = std::chrono::steady_clock;
+constexpr uint32_t kSeed = 7;
 
-engine::Texture2D* picture(int w, int h, Uint8 r, Uint8 g, Uint8 b, bool round) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-            bool inside = !round || dx * dx + dy * dy < 0.25f;
-            row[x] = SDL_MapRGBA(s->format, r, static_cast<Uint8>(g + (y * 40) / h), b, inside ? 255 : 0);
-        }
-    }
-    engine::Texture2D* t = engine::Texture2D::createWithSurface(s, "bench");
-    t->retain();
-    return t;
+const bench::GameFrames& gameFrames() {
+    static const auto* frames = new bench::GameFrames(kSeed, 300, 150);
+    return *frames;
 }
 
-// Records the quads of one frame so the baseline draws exactly the same ones.
-class Recorder : public engine::Renderer {
-public:
-    void beginFrame(const engine::Size&) override { quads.clear(); }
-    void drawQuad(const engine::QuadCommand& q) override { quads.push_back(q); }
-    void drawTriangles(const engine::Vec2*, const engine::Color4B*, int) override {}
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    void endFrame() override {}
-    std::vector<engine::QuadCommand> quads;
-};
-
-struct Baseline {
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect src;
-        SDL_FRect dst;
-        engine::Color4B color;
-    };
-    std::unique_ptr<engine::SdlOffscreenTarget> target;
-    std::map<const engine::Texture2D*, SDL_Texture*> textures;
-    std::vector<Copy> copies;
-
-    explicit Baseline(const std::vector<engine::QuadCommand>& quads) {
-        target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
-        SDL_Renderer* sdl = target->renderer().sdl();
-        for (const engine::QuadCommand& q : quads) {
-            if (!q.texture) continue;
-            SDL_Texture*& t = textures[q.texture];
-            if (!t) {
-                t = SDL_CreateTextureFromSurface(sdl, q.texture->getSurface());
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            }
-            int tw = q.texture->getPixelsWide(), th = q.texture->getPixelsHigh();
-            SDL_Rect src{static_cast<int>(q.uv[3].x * tw), static_cast<int>(q.uv[3].y * th),
-                         static_cast<int>((q.uv[2].x - q.uv[3].x) * tw),
-                         static_cast<int>((q.uv[0].y - q.uv[3].y) * th)};
-            SDL_FRect dst{q.corners[3].x, kH - q.corners[3].y, q.corners[1].x - q.corners[0].x,
-                          q.corners[3].y - q.corners[0].y};
-            copies.push_back({t, src, dst, q.color});
+void replay(engine::SdlRenderer& r, const bench::Frame& frame, const engine::Size& size) {
+    r.beginFrame(size);
+    for (const bench::DrawOp& op : frame) {
+        switch (op.kind) {
+            case bench::DrawOp::QUAD:
+                r.drawQuad(op.quad);
+                break;
+            case bench::DrawOp::TRIANGLES:
+                r.drawTriangles(op.vertices.data(), op.colors.data(), static_cast<int>(op.vertices.size()));
+                break;
+            case bench::DrawOp::PUSH_CLIP:
+                r.pushClip(op.clip);
+                break;
+            case bench::DrawOp::POP_CLIP:
+                r.popClip();
+                break;
         }
     }
-    ~Baseline() {
-        for (auto& t : textures) SDL_DestroyTexture(t.second);
-    }
-    void draw() {
-        SDL_Renderer* sdl = target->renderer().sdl();
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Copy& c : copies) {
-            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-            SDL_SetTextureAlphaMod(c.texture, c.color.a);
-            SDL_RenderCopyF(sdl, c.texture, &c.src, &c.dst);
-        }
-        SDL_RenderFlush(sdl);
-    }
-};
+    r.endFrame();
+}
 
-struct FeverFrame {
-    std::unique_ptr<engine::SdlOffscreenTarget> target;
-    std::unique_ptr<Baseline> baseline;
-    std::vector<engine::Texture2D*> pictures;
+// The largest difference of one colour channel between the two targets' frames.
+int largestDifference(engine::SdlOffscreenTarget& a, engine::SdlOffscreenTarget& b) {
+    SDL_Surface* sa = a.captureFrame();
+    SDL_Surface* sb = b.captureFrame();
+    int largest = 0;
+    const auto* pa = static_cast<const Uint8*>(sa->pixels);
+    const auto* pb = static_cast<const Uint8*>(sb->pixels);
+    for (int i = 0; i < sa->h * sa->pitch; ++i) largest = std::max(largest, std::abs(pa[i] - pb[i]));
+    SDL_FreeSurface(sa);
+    SDL_FreeSurface(sb);
+    return largest;
+}
+
+void runFrames(benchmark::State& state, const std::vector<bench::Frame>& frames) {
+    const engine::Size size = gameFrames().frameSize();
+    auto ours = engine::SdlOffscreenTarget::create(size);
+    bench::PlainSdlReplay asDrawn(frames, size, bench::PlainSdlReplay::AS_DRAWN);
+    bench::PlainSdlReplay cheapest(frames, size, bench::PlainSdlReplay::CHEAPEST);
+    int differs = 0;
     std::size_t quads = 0;
-
-    FeverFrame() {
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(engine::GLView::createWithFrameSize("bench", engine::Size(kW, kH)));
-        target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
-        engine::Texture2D* sky = picture(640, 960, 30, 60, 120, false);
-        engine::Texture2D* coin = picture(40, 40, 250, 200, 40, true);
-        engine::Texture2D* platform = picture(120, 24, 200, 220, 240, false);
-        pictures = {sky, coin, platform};
-
-        engine::Scene* scene = engine::Scene::create();
-        engine::Sprite* background = engine::Sprite::create();
-        background->setTexture(sky);
-        background->setPosition(kW / 2, kH / 2);
-        scene->addChild(background);
-        for (int i = 0; i < 25; ++i) {
-            engine::Sprite* p = engine::Sprite::create();
-            p->setTexture(platform);
-            p->setPosition(70.f + (i * 137) % 500, 20.f + i * 37.f);
-            scene->addChild(p, 1);
-        }
-        for (int i = 0; i < 120; ++i) {
-            engine::Sprite* c = engine::Sprite::create();
-            c->setTexture(coin);
-            c->setPosition(40.f + (i % 12) * 50.f, 100.f + (i / 12) * 75.f);
-            scene->addChild(c, 2);
-        }
-        const char* hud[] = {"SCORE 12345", "BEST 99999", "x 42", "FEVER!", "1234 m"};
-        for (int i = 0; i < 5; ++i) {
-            engine::Label* l = engine::Label::createWithTTF(hud[i], kFont, 28);
-            l->setPosition(110.f + (i % 2) * 400.f, kH - 30.f - (i / 2) * 40.f);
-            scene->addChild(l, 3);
-        }
-        director->runWithScene(scene);
-        director->step();  // the scene enters
-
-        Recorder recorder;
-        director->setRenderer(&recorder);
-        director->drawScene();
-        quads = recorder.quads.size();
-        baseline = std::make_unique<Baseline>(recorder.quads);
-        director->setRenderer(&target->renderer());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        replay(ours->renderer(), frames[i], size);
+        asDrawn.draw(i);
+        cheapest.draw(i);
+        differs = std::max({differs, largestDifference(*ours, asDrawn.target()),
+                            largestDifference(cheapest.target(), asDrawn.target())});
+        quads += frames[i].size();
     }
-    ~FeverFrame() {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::destroyInstance();
-        for (engine::Texture2D* t : pictures) t->release();
-        engine::purgeLabelCaches();
-        baseline.reset();
-        target.reset();
-    }
-    void drawOurs() { engine::Director::getInstance()->drawScene(); }
-};
-
-void BM_FeverFrameOurs(benchmark::State& state) {
-    FeverFrame frame;
-    for (auto _ : state) frame.drawOurs();
-    state.counters["quads"] = static_cast<double>(frame.quads);
-}
-BENCHMARK(BM_FeverFrameOurs)->Unit(benchmark::kMicrosecond);
-
-void BM_FeverFrameBaselineRenderCopy(benchmark::State& state) {
-    FeverFrame frame;
-    for (auto _ : state) frame.baseline->draw();
-    state.counters["quads"] = static_cast<double>(frame.baseline->copies.size());
-}
-BENCHMARK(BM_FeverFrameBaselineRenderCopy)->Unit(benchmark::kMicrosecond);
-
-// Both in one loop, alternating, so the ratio compares like with like.
-void BM_FeverFrameOursOverBaseline(benchmark::State& state) {
-    FeverFrame frame;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, base{};
+    double t[3] = {0, 0, 0};
+    int turn = 0;
     for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
-        frame.drawOurs();
-        Clock::time_point t1 = Clock::now();
-        frame.baseline->draw();
-        Clock::time_point t2 = Clock::now();
-        ours += t1 - t0;
-        base += t2 - t1;
+        // Each way goes first in turn, so none always meets a cold cache.
+        for (int k = 0; k < 3; ++k) {
+            const int way = (turn + k) % 3;
+            const auto t0 = Clock::now();
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                if (way == 0) replay(ours->renderer(), frames[i], size);
+                if (way == 1) asDrawn.draw(i);
+                if (way == 2) cheapest.draw(i);
+            }
+            t[way] += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        }
+        ++turn;
     }
-    state.counters["ours_over_baseline"] =
-        std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(base).count();
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(frames.size());
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["ops_per_frame"] = static_cast<double>(quads) / static_cast<double>(frames.size());
+    state.counters["ours_ms"] = t[0] / n;
+    state.counters["as_drawn_ms"] = t[1] / n;
+    state.counters["cheapest_ms"] = t[2] / n;
+    state.counters["ours_over_cheapest"] = t[0] / t[2];
+    state.counters["as_drawn_over_ours"] = t[1] / t[0];
+    state.counters["largest_channel_difference"] = differs;
 }
-BENCHMARK(BM_FeverFrameOursOverBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_GameFramesOrdinary(benchmark::State& state) {
+    runFrames(state, gameFrames().ordinary());
+}
+BENCHMARK(BM_GameFramesOrdinary)->Unit(benchmark::kMillisecond);
+
+void BM_GameFramesFever(benchmark::State& state) {
+    runFrames(state, gameFrames().fever());
+}
+BENCHMARK(BM_GameFramesFever)->Unit(benchmark::kMillisecond);
 
 }  // namespace

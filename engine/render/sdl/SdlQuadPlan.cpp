@@ -1,4 +1,5 @@
-// planQuad: the axis-aligned copy when the corners and texture coordinates allow it, else triangles.
+// planQuad: the axis-aligned copy when the corners and texture coordinates allow it, else triangles;
+// prepareCopy: the stretch and tint a direct copy applies, done once into a texture of its own.
 #include "engine/render/sdl/SdlQuadPlan.h"
 
 #include <algorithm>
@@ -86,6 +87,44 @@ SdlQuadPlan planQuad(const QuadCommand& quad, int textureW, int textureH, float 
     plan.indices = kFan;
     plan.indexCount = 12;
     return plan;
+}
+
+bool everyPixelOpaque(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return s->format->Amask == 0;
+    const Uint32 alpha = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
+
+SDL_Texture* prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect& src, int w, int h,
+                         const Color4B& tint) {
+    SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_Texture* frame = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, made);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_RenderCopy(sdl, source, &src, nullptr);
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_SetRenderTarget(sdl, frame);
+    return made;
+}
+
+bool planClip(const Rect& worldRect, float frameHeight, SDL_Rect* clip) {
+    const Rect& r = worldRect;
+    int x0 = static_cast<int>(std::lround(r.getMinX())), x1 = static_cast<int>(std::lround(r.getMaxX()));
+    int top = static_cast<int>(std::lround(frameHeight - r.getMaxY()));
+    int bottom = static_cast<int>(std::lround(frameHeight - r.getMinY()));
+    *clip = SDL_Rect{x0, top, x1 - x0, bottom - top};
+    return clip->w > 0 && clip->h > 0;
 }
 
 }  // namespace engine

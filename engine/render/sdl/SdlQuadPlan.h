@@ -1,5 +1,6 @@
 // How one engine quad becomes SDL calls: a copy of a texture rectangle (the fast path on the
-// software renderer), a filled rectangle, or triangles for anything turned or sheared.
+// software renderer), a filled rectangle, or triangles for anything turned or sheared; and how a
+// world clip rectangle becomes SDL's.
 #pragma once
 
 #include <SDL.h>
@@ -23,5 +24,17 @@ struct SdlQuadPlan {
 /// Plans quad on a frame frameHeight pixels high, for a texture of textureW x textureH pixels
 /// (0 x 0 for an untextured quad).
 SdlQuadPlan planQuad(const QuadCommand& quad, int textureW, int textureH, float frameHeight);
+
+/// Whether every pixel of surface has full alpha: drawn at full opacity it needs no blending.
+bool everyPixelOpaque(const SDL_Surface* surface);
+
+/// A w x h texture holding src of source stretched and tinted as a copy would draw it (alpha
+/// kept), so that drawing it is a plain copy; null when the renderer cannot make one. The render
+/// target is restored; its clip rectangle is not.
+SDL_Texture* prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect& src, int w, int h,
+                         const Color4B& tint);
+
+/// The SDL clip rectangle (y down) for a world clip rectangle (y up); false when it holds no pixel.
+bool planClip(const Rect& worldRect, float frameHeight, SDL_Rect* clip);
 
 }  // namespace engine

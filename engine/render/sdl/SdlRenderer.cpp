@@ -33,19 +33,6 @@ void onTextureDestroyed(uint64_t id) {
     for (SdlRenderer* r : liveRenderers()) r->dropTexture(id);
 }
 
-// Texture2D surfaces are RGBA32.
-bool everyPixelOpaque(const SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return s->format->Amask == 0;
-    const Uint32 alpha = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & alpha) != alpha) return false;
-    }
-    return true;
-}
-
 SDL_Vertex vertex(float x, float y, const Color4B& c) {
     SDL_Vertex v;
     v.position = {x, y};
@@ -190,7 +177,10 @@ SDL_Texture* SdlRenderer::preparedFor(const Upload& upload, const QuadCommand& q
             continue;
         p.usedThisFrame = true;
         // Drawn this way a second frame running: worth preparing (a scale animation never is).
-        if (!p.texture) p.texture = prepare(upload, quad, src, w, h);
+        if (!p.texture) {
+            p.texture = prepareCopy(_sdl, upload.texture, src, w, h, c);
+            applyClip();  // switching targets resets the clip rectangle
+        }
         return p.texture;
     }
     long held = 0;
@@ -210,23 +200,6 @@ SDL_Texture* SdlRenderer::preparedFor(const Upload& upload, const QuadCommand& q
     seen.usedThisFrame = true;
     _prepared.push_back(seen);
     return nullptr;
-}
-
-SDL_Texture* SdlRenderer::prepare(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src, int w,
-                                  int h) {
-    SDL_Texture* made = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!made) return nullptr;
-    // The same stretch and tint a direct copy applies, kept: copying it is then a plain blit.
-    SDL_Texture* frame = SDL_GetRenderTarget(_sdl);
-    SDL_SetRenderTarget(_sdl, made);
-    SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(upload.texture, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(upload.texture, 255);
-    SDL_RenderCopy(_sdl, upload.texture, &src, nullptr);
-    SDL_SetTextureBlendMode(upload.texture, upload.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(_sdl, frame);
-    applyClip();  // switching targets resets the clip rectangle
-    return made;
 }
 
 void SdlRenderer::dropUnusedPrepared() {
@@ -265,13 +238,8 @@ void SdlRenderer::applyClip() {
         SDL_RenderSetClipRect(_sdl, nullptr);
         return;
     }
-    // World rects run up from the bottom; SDL's run down from the top.
-    const Rect& r = _clips.back();
-    int x0 = static_cast<int>(std::lround(r.getMinX())), x1 = static_cast<int>(std::lround(r.getMaxX()));
-    int top = static_cast<int>(std::lround(toScreenY(r.getMaxY())));
-    int bottom = static_cast<int>(std::lround(toScreenY(r.getMinY())));
-    SDL_Rect clip{x0, top, x1 - x0, bottom - top};
-    if (clip.w <= 0 || clip.h <= 0) {
+    SDL_Rect clip;
+    if (!planClip(_clips.back(), _height, &clip)) {
         // SDL treats an empty clip rectangle as "no clipping"; here it must hide everything.
         _clipEmpty = true;
         return;

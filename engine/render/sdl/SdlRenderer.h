@@ -60,7 +60,6 @@ private:
               int flip);
     SDL_Texture* preparedFor(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
                              const SDL_FRect& dst);
-    SDL_Texture* prepare(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src, int w, int h);
     void dropUnusedPrepared();
     void applyClip();
     float toScreenY(float worldY) const { return _height - worldY; }
