@@ -20,6 +20,7 @@ struct SelectorStream {
             epoch = now;
             well.seed(kzWellClockSeed());
         }
+        kzCountRandomDraw();
         return well.GetFloatValue();
     }
 };

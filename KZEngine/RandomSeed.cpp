@@ -11,6 +11,7 @@ struct SeedState {
     bool seeded = false;
     uint32_t seed = 0;
     uint32_t epoch = 0;
+    uint64_t draws = 0;
     std::mt19937 deviceStream;
 };
 
@@ -52,6 +53,7 @@ uint32_t kzWellClockSeed() {
 
 uint32_t kzRandomDeviceValue() {
     SeedState& s = state();
+    ++s.draws;
     if (s.seeded) return static_cast<uint32_t>(s.deviceStream());
     std::random_device device("default");
     return static_cast<uint32_t>(device());
@@ -59,4 +61,23 @@ uint32_t kzRandomDeviceValue() {
 
 uint32_t kzRandomSeedEpoch() {
     return state().epoch;
+}
+
+void kzCountRandomDraw() {
+    ++state().draws;
+}
+
+uint64_t kzRandomDrawCount() {
+    return state().draws;
+}
+
+uint64_t kzLrand48State() {
+    // seed48 hands back the state it replaces; putting that state straight back leaves the stream
+    // as it was (the multiplier and increment are the standard ones, which seed48 reinstalls).
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* old = seed48(probe);
+    unsigned short saved[3] = {old[0], old[1], old[2]};
+    seed48(saved);
+    return static_cast<uint64_t>(saved[0]) | static_cast<uint64_t>(saved[1]) << 16 |
+           static_cast<uint64_t>(saved[2]) << 32;
 }

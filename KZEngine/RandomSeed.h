@@ -27,3 +27,10 @@ uint32_t kzRandomDeviceValue();
 /// Changes whenever the sources are seeded or reset; long-lived generators compare it to know
 /// when to reseed.
 uint32_t kzRandomSeedEpoch();
+
+/// Counts one draw of a WELL generator or of the random device (kzRandomDeviceValue counts its own).
+void kzCountRandomDraw();
+/// Draws counted since the process started: how far a run has gone through its random streams.
+uint64_t kzRandomDrawCount();
+/// The 48-bit state of lrand48, read without drawing from it.
+uint64_t kzLrand48State();

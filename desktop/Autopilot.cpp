@@ -474,10 +474,8 @@ void Autopilot::tapWorld() {
 }
 
 void Autopilot::pressBack() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return;
-    view->handleKey(engine::KeyCode::KEY_BACK, true);
-    view->handleKey(engine::KeyCode::KEY_BACK, false);
+    InputMapper::backKey(true);
+    InputMapper::backKey(false);
 }
 
 void Autopilot::releaseFinger() {

@@ -51,7 +51,7 @@ const std::vector<Option>& optionTable() {
          }},
         {"--headless", nullptr, "no window: draw offscreen for --frames frames, then exit",
          [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
-        {"--frames", "N", "frames to run headless (default 600)",
+        {"--frames", "N", "frames to run (headless default 600; a window closes after N)",
          [](DesktopOptions& o, const std::string& v) {
              long n = 0;
              if (!parseInt(v, 1, 100000000, &n)) return false;
@@ -74,6 +74,8 @@ const std::vector<Option>& optionTable() {
          }},
         {"--autopilot", nullptr, "play by itself, with touches and tilt as a player would",
          [](DesktopOptions& o, const std::string&) { return o.autopilot = true; }},
+        {"--autopilot-continue", nullptr, "the autopilot, paying for continues when the coins cover them",
+         [](DesktopOptions& o, const std::string&) { return o.autopilot = o.autopilotContinue = true; }},
         {"--seed", "N", "seed every random source, for reproducible runs",
          [](DesktopOptions& o, const std::string& v) {
              long n = 0;
@@ -86,6 +88,16 @@ const std::vector<Option>& optionTable() {
          [](DesktopOptions& o, const std::string&) { return o.verbose = true; }},
         {"--sandbox-store", nullptr, "every purchase succeeds (for trying the shop)",
          [](DesktopOptions& o, const std::string&) { return o.sandboxStore = true; }},
+        {"--record", "FILE", "write the run's inputs to FILE (else to last-run.replay in the data dir)",
+         [](DesktopOptions& o, const std::string& v) {
+             o.recordPath = v;
+             return !v.empty();
+         }},
+        {"--replay", "FILE", "play a recorded run again, step for step (its own seed, size and saves)",
+         [](DesktopOptions& o, const std::string& v) {
+             o.replayPath = v;
+             return !v.empty();
+         }},
     };
     return table;
 }
@@ -133,6 +145,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.error = "bad value for " + name + ": \"" + value + "\"";
             return result;
         }
+    }
+    // A replay's inputs and seed are the recording's own.
+    if (!result.options.replayPath.empty() && (result.options.autopilot || result.options.seeded)) {
+        result.ok = false;
+        result.error = "--replay plays the recorded inputs with the recorded seed: no --autopilot or --seed";
     }
     return result;
 }

@@ -15,15 +15,18 @@ struct DesktopOptions {
     bool mute = false;
     std::string dataDir;  // empty: the XDG data directory
     bool headless = false;
-    int frames = 600;           // frames to run headless
+    int frames = 0;             // frames to run; 0: 600 headless, until closed in a window
     int screenshotEvery = 0;    // 0: no periodic screenshots
     std::string screenshotDir;  // empty: <data dir>/screenshots
     bool autopilot = false;
+    bool autopilotContinue = false;  // the autopilot pays for continues its coins cover
     bool seeded = false;
     uint32_t seed = 0;
     bool verbose = false;
     bool sandboxStore = false;
     bool drawEveryFrame = false;  // headless: draw every frame as a window would, not only screenshots
+    std::string recordPath;       // empty: the run is kept as the last run in the data directory
+    std::string replayPath;       // a recording to play instead of taking input
 };
 
 struct ParseResult {

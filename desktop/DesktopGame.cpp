@@ -1,14 +1,19 @@
 // The desktop session: SDL start-up, the target (window or offscreen), the game's lifecycle and
-// the frame loop. Headless runs use fixed 1/60 s frames so they repeat exactly.
+// the frame loop. Both loops take fixed 1/60 s steps and hand the game its inputs between steps,
+// so a run repeats exactly, and is recorded so it can be replayed.
 #include "desktop/DesktopGame.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <random>
+#include <sstream>
 
 #include "KZEngine/RandomSeed.h"
 #include "desktop/Autopilot.h"
@@ -16,12 +21,16 @@
 #include "desktop/FeverLog.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Letterbox.h"
+#include "desktop/Recording.h"
+#include "desktop/RunObserver.h"
+#include "desktop/StateDigest.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/sdl/SdlOffscreenTarget.h"
 #include "engine/render/sdl/SdlWindowTarget.h"
 #include "platform/DesktopHost.h"
@@ -32,7 +41,18 @@ namespace desktop {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.25;  // a stall beyond this is not made up
+constexpr int kMaxCatchUpSteps = 4;  // beyond this a slow machine slows the game rather than spirals
+constexpr int kHeadlessFrames = 600;
+const char* const kLastRunFile = "last-run.replay";
+
+bool readFile(const std::string& path, std::string* bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    *bytes = content.str();
+    return true;
+}
 
 class Session {
 public:
@@ -43,9 +63,18 @@ public:
 
 private:
     bool startSdl();
-    void setUpFiles();
+    bool loadReplay();
+    bool setUpFiles();
+    void startRecording();
     bool makeTarget();
     void startGame(const AppFactory& createApp);
+    void takeStep();
+    void hostAnswered(const DesktopHost::Answer& answer);
+    // Whether the run has taken all its steps: the recording's, or those --frames asks for (0: no limit).
+    bool stepsDone(uint64_t frames) const {
+        return _replay ? _step >= _recording.steps : frames > 0 && _step >= frames;
+    }
+    int finish(int status);
     int headlessLoop();
     int windowLoop();
     void background(bool enter);
@@ -54,18 +83,28 @@ private:
     void shutDown();
     void say(const std::string& line) { _out << "iciclehopper: " << line << std::endl; }
 
-    const DesktopOptions& _o;
+    DesktopOptions _o;
     std::ostream& _out;
     InputMapper _input;
     std::unique_ptr<engine::SdlTarget> _target;
     engine::SdlWindowTarget* _window = nullptr;
     std::unique_ptr<DesktopHost> _host;
     engine::Application* _app = nullptr;
-    std::unique_ptr<Autopilot> _pilot;    // --autopilot: plays in the user's place
-    std::unique_ptr<FeverLog> _feverLog;  // --verbose: where each fever starts
+    std::unique_ptr<Autopilot> _pilot;       // --autopilot: plays in the user's place
+    std::unique_ptr<FeverLog> _feverLog;     // --verbose: where each fever starts
+    std::unique_ptr<RunObserver> _observer;  // --verbose: what the runs did, reported at the end
     bool _sdlStarted = false;
     bool _inBackground = false;
     bool _down = false;
+    // the run as steps, its recording, or the recording it replays
+    uint64_t _step = 0;
+    RecordingWriter _writer;
+    bool _replay = false;
+    Recording _recording;
+    std::size_t _nextEvent = 0;
+    std::size_t _nextHostAnswer = 0;  // the recorded answers the replayed host is checked against
+    std::string _diverged;
+    std::string _replayDir;  // the replay's own data directory, removed at the end
 };
 
 bool Session::startSdl() {
@@ -78,7 +117,33 @@ bool Session::startSdl() {
     return true;
 }
 
-void Session::setUpFiles() {
+// A replay takes the recorded start and plays in a data directory of its own, made from the
+// recorded settings, so it neither depends on nor changes the player's progress.
+bool Session::loadReplay() {
+    std::string error;
+    if (!readRecording(_o.replayPath, &_recording, &error)) {
+        say(error);
+        return false;
+    }
+    _replay = true;
+    _o.seeded = true;
+    _o.seed = _recording.seed;
+    _o.frameSize = _recording.frameSize;
+    _o.sandboxStore = _recording.sandboxStore;
+    _o.autopilot = false;
+    std::error_code failed;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(failed) / "iciclehopper-replay-XXXXXX").string();
+    if (failed || !mkdtemp(pattern.data())) {
+        say("cannot make a data directory for the replay");
+        return false;
+    }
+    _replayDir = pattern;
+    _o.dataDir = _replayDir + "/";
+    return true;
+}
+
+bool Session::setUpFiles() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchRoot(assetRoot());
     files->setWritablePath(_o.dataDir.empty() ? files->getWritablePath() : _o.dataDir);
@@ -86,6 +151,38 @@ void Session::setUpFiles() {
         say("assets from " + files->getSearchRoot());
         say("settings in " + files->getWritablePath());
     }
+    if (_replay && _recording.hasSettings) {
+        std::ofstream settings(engine::UserDefault::getXMLFilePath(), std::ios::binary);
+        settings << _recording.settings;
+        if (!settings) {
+            say("cannot write the replay's settings in " + _replayDir);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Everything the run will depend on is written before the game starts: the seed, the frame, the
+// store and the settings file as they are now; the inputs follow as they come.
+void Session::startRecording() {
+    std::string path = _o.recordPath;
+    if (path.empty()) {
+        if (_replay) return;  // a replay is not a run of the player's own
+        path = engine::FileUtils::getInstance()->getWritablePath() + kLastRunFile;
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    }
+    Recording start;
+    start.seed = _o.seed;
+    start.frameSize = _o.frameSize;
+    start.sandboxStore = _o.sandboxStore;
+    start.hasSettings = readFile(engine::UserDefault::getXMLFilePath(), &start.settings);
+    std::string error;
+    if (!_writer.open(path, start, &error)) {
+        say(error);
+        return;
+    }
+    InputMapper::setListener([this](const InputEvent& e) { _writer.add(_step, e); });
 }
 
 bool Session::makeTarget() {
@@ -121,15 +218,25 @@ void Session::startGame(const AppFactory& createApp) {
     director->setRenderer(&_target->renderer());
     if (!_o.mute && !_o.headless) engine::SdlAudioBackend::install();
     _host = std::make_unique<DesktopHost>(_o.sandboxStore);
+    _host->setAnswerListener([this](const DesktopHost::Answer& a) { hostAnswered(a); });
     platformHelper::setHost(_host.get());
     _app = createApp();
-    if (_o.autopilot) _pilot = std::make_unique<Autopilot>();
+    if (_o.autopilot) {
+        Autopilot::Options pilot;
+        pilot.continueWithCoins = _o.autopilotContinue;
+        _pilot = std::make_unique<Autopilot>(pilot);
+    }
+    if (_o.verbose) _observer = std::make_unique<RunObserver>();
 }
 
 int Session::run(const AppFactory& createApp) {
-    if (_o.seeded) kzSeedRandomSources(_o.seed);
+    if (!_o.replayPath.empty() && !loadReplay()) return 1;
+    // Every run is seeded, so that every run can be replayed.
+    if (!_o.seeded) _o.seed = std::random_device()();
+    kzSeedRandomSources(_o.seed);
     if (!startSdl()) return 1;
-    setUpFiles();
+    if (!setUpFiles()) return 1;
+    startRecording();
     if (!makeTarget()) return 1;
     startGame(createApp);
     if (!_app || !_app->applicationDidFinishLaunching()) {
@@ -137,7 +244,65 @@ int Session::run(const AppFactory& createApp) {
         return 1;
     }
     if (_o.verbose) _feverLog = std::make_unique<FeverLog>([this](const std::string& line) { say(line); });
-    return _o.headless ? headlessLoop() : windowLoop();
+    return finish(_o.headless ? headlessLoop() : windowLoop());
+}
+
+// One fixed step: the inputs due (the recording's, or the autopilot's and the tilt's), then the
+// game's step. Window and mouse input has already been handed over between steps.
+void Session::takeStep() {
+    if (_replay) {
+        while (_nextEvent < _recording.events.size() && _recording.events[_nextEvent].step == _step) {
+            const InputEvent& e = _recording.events[_nextEvent++].event;
+            if (e.kind == InputEvent::Kind::BACKGROUND || e.kind == InputEvent::Kind::FOREGROUND)
+                background(e.kind == InputEvent::Kind::BACKGROUND);
+            else if (e.kind != InputEvent::Kind::HOST)  // the host answers again by itself
+                InputMapper::send(e);
+        }
+    } else {
+        if (_pilot) _pilot->update(kFrameSeconds, _input.tilt());
+        _input.update(kFrameSeconds);
+    }
+    engine::Director::getInstance()->step();
+    ++_step;
+    if (_observer) _observer->observe();
+}
+
+// The desktop host answers from what the game asks, so a replay's host answers by itself; the
+// answers are recorded to show what the host did, and a replay checks it does the same.
+void Session::hostAnswered(const DesktopHost::Answer& a) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::HOST;
+    e.id = a.kind;
+    e.value = a.value;
+    _writer.add(_step, e);
+    if (!_replay || !_diverged.empty()) return;
+    const TimedEvent* expected = nullptr;
+    while (_nextHostAnswer < _recording.events.size() && !expected) {
+        const TimedEvent& t = _recording.events[_nextHostAnswer++];
+        if (t.event.kind == InputEvent::Kind::HOST) expected = &t;
+    }
+    if (!expected || expected->step != _step || expected->event.id != e.id ||
+        expected->event.value != e.value)
+        _diverged = "the host answered differently at step " + std::to_string(_step);
+}
+
+int Session::finish(int status) {
+    if (_observer)
+        for (const std::string& line : _observer->report()) say(line);
+    uint64_t digest = stateDigest();
+    _writer.finish(_step, digest);
+    InputMapper::setListener(nullptr);
+    if (!_replay && _o.recordPath.empty()) return status;
+    say("state digest: " + digestText(digest));
+    if (_replay && _diverged.empty() && _step != _recording.steps)
+        _diverged = "it ended at step " + std::to_string(_step) + " of " + std::to_string(_recording.steps);
+    if (_replay && _diverged.empty() && digest != _recording.digest)
+        _diverged = "the recording ended with state digest " + digestText(_recording.digest);
+    if (!_diverged.empty()) {
+        say("the replay diverged: " + _diverged);
+        return 1;
+    }
+    return status;
 }
 
 std::string Session::screenshotDir() const {
@@ -157,13 +322,12 @@ bool Session::saveScreenshot(const std::string& name) {
 int Session::headlessLoop() {
     engine::Director* director = engine::Director::getInstance();
     int frame = 0, shots = 0, failed = 0;
-    while (frame < _o.frames && !director->isEnded()) {
-        if (_pilot) _pilot->update(kFrameSeconds, _input.tilt());
-        _input.update(kFrameSeconds);
+    while (!stepsDone(static_cast<uint64_t>(_o.frames > 0 ? _o.frames : kHeadlessFrames)) &&
+           !director->isEnded()) {
         // Nobody watches a headless run: only the frames that become screenshots are drawn,
         // unless every frame is asked for (to time the drawing as a window would pay it).
         bool capture = _o.screenshotEvery > 0 && (frame + 1) % _o.screenshotEvery == 0;
-        director->step();
+        takeStep();
         if (capture || _o.drawEveryFrame) director->drawScene();
         ++frame;
         if (capture) {
@@ -185,6 +349,9 @@ int Session::headlessLoop() {
 void Session::background(bool enter) {
     if (enter == _inBackground) return;
     _inBackground = enter;
+    InputEvent e;
+    e.kind = enter ? InputEvent::Kind::BACKGROUND : InputEvent::Kind::FOREGROUND;
+    _writer.add(_step, e);
     if (enter)
         _app->applicationDidEnterBackground();
     else
@@ -195,11 +362,18 @@ int Session::windowLoop() {
     engine::Director* director = engine::Director::getInstance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    double due = 0.0;  // real time not yet turned into steps
     bool running = true;
-    while (running && !director->isEnded()) {
+    const auto frames = static_cast<uint64_t>(std::max(0, _o.frames));
+    while (running && !director->isEnded() && !stepsDone(frames)) {
         Letterbox mouseBox = Letterbox::fit(_o.frameSize, _window->windowSize());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // A replay takes no input from the window but quitting, fullscreen and screenshots.
+            bool windowOnly =
+                e.type == SDL_QUIT ||
+                (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F12));
+            if (_replay && !windowOnly) continue;
             switch (_input.handle(e, mouseBox)) {
                 case InputMapper::Request::QUIT:
                     running = false;
@@ -225,22 +399,30 @@ int Session::windowLoop() {
             }
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::min(kLongestFrame, static_cast<double>(now - last) / frequency);
+        due += static_cast<double>(now - last) / frequency;
         last = now;
-        if (_pilot) _pilot->update(dt, _input.tilt());
-        _input.update(dt);
-        director->mainLoop(dt);
+        // The game moves only in whole fixed steps, whatever the display does, so that what a
+        // run does depends on its inputs and not on how fast the machine drew it.
+        int steps = 0;
+        while (running && !_inBackground && due >= kFrameSeconds && steps < kMaxCatchUpSteps &&
+               !director->isEnded() && !stepsDone(frames)) {
+            due -= kFrameSeconds;
+            takeStep();
+            ++steps;
+        }
+        if (steps == kMaxCatchUpSteps || _inBackground) due = 0.0;
+        if (director->isEnded()) break;
+        if (steps > 0) director->drawScene();
         Letterbox drawBox = Letterbox::fit(_o.frameSize, _window->outputSize());
         engine::Size shown = drawBox.shown();
         SDL_Rect dst{static_cast<int>(drawBox.x), static_cast<int>(drawBox.y),
                      static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)};
         _window->present(dst);
-        // Without vertical sync the loop would spin; it sleeps to the next 1/60 s instead.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        // Without vertical sync the loop would spin; it sleeps to the next step instead.
         if (_inBackground)
             SDL_WaitEventTimeout(nullptr, 100);
-        else if (spent < kFrameSeconds - 0.002)
-            SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        else if (due < kFrameSeconds - 0.002)
+            SDL_Delay(static_cast<Uint32>((kFrameSeconds - due) * 1000.0));
     }
     return 0;
 }
@@ -258,6 +440,10 @@ void Session::shutDown() {
     _target.reset();
     _window = nullptr;
     if (_sdlStarted) SDL_Quit();
+    if (!_replayDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_replayDir, ignored);
+    }
 }
 
 }  // namespace

@@ -17,32 +17,84 @@ engine::GLView* view() {
 
 using Handler = void (engine::GLView::*)(int, const intptr_t[], const float[], const float[]);
 
-void sendTouch(Handler handler, int id, const engine::Vec2& p) {
-    engine::GLView* v = view();
-    if (!v) return;
+void sendTouch(engine::GLView* v, Handler handler, int id, const engine::Vec2& p) {
     intptr_t ids[1] = {id};
     float xs[1] = {p.x}, ys[1] = {p.y};
     (v->*handler)(1, ids, xs, ys);
 }
 
+std::function<void(const InputEvent&)>& listener() {
+    static std::function<void(const InputEvent&)> l;
+    return l;
+}
+
+InputEvent touch(InputEvent::Kind kind, int id, const engine::Vec2& at) {
+    InputEvent e;
+    e.kind = kind;
+    e.id = id;
+    e.at = at;
+    return e;
+}
+
 }  // namespace
+
+void InputMapper::setListener(std::function<void(const InputEvent&)> l) {
+    listener() = std::move(l);
+}
+
+void InputMapper::send(const InputEvent& e) {
+    engine::GLView* v = view();
+    if (!v) return;
+    if (listener()) listener()(e);
+    switch (e.kind) {
+        case InputEvent::Kind::TOUCH_DOWN:
+            sendTouch(v, &engine::GLView::handleTouchesBegin, e.id, e.at);
+            break;
+        case InputEvent::Kind::TOUCH_MOVE:
+            sendTouch(v, &engine::GLView::handleTouchesMove, e.id, e.at);
+            break;
+        case InputEvent::Kind::TOUCH_UP:
+            sendTouch(v, &engine::GLView::handleTouchesEnd, e.id, e.at);
+            break;
+        case InputEvent::Kind::BACK_DOWN:
+        case InputEvent::Kind::BACK_UP:
+            v->handleKey(engine::KeyCode::KEY_BACK, e.kind == InputEvent::Kind::BACK_DOWN);
+            break;
+        case InputEvent::Kind::TILT: {
+            // Readings come at the accelerometer interval: that is their clock.
+            static double clock = 0.0;
+            clock += engine::Device::getAccelerometerInterval();
+            engine::Acceleration a;
+            a.x = e.tilt;
+            a.y = 0.0;
+            a.z = -1.0;  // lying face up, as a phone held for this game roughly is
+            a.timestamp = clock;
+            v->handleAcceleration(a);
+            break;
+        }
+        default:
+            break;  // lifecycle and host answers are not the view's
+    }
+}
 
 InputMapper::~InputMapper() {
     for (auto& pad : _pads) SDL_GameControllerClose(pad.second);
 }
 
 void InputMapper::touchDown(int id, const engine::Vec2& p) {
-    sendTouch(&engine::GLView::handleTouchesBegin, id, p);
+    send(touch(InputEvent::Kind::TOUCH_DOWN, id, p));
 }
 void InputMapper::touchMove(int id, const engine::Vec2& p) {
-    sendTouch(&engine::GLView::handleTouchesMove, id, p);
+    send(touch(InputEvent::Kind::TOUCH_MOVE, id, p));
 }
 void InputMapper::touchUp(int id, const engine::Vec2& p) {
-    sendTouch(&engine::GLView::handleTouchesEnd, id, p);
+    send(touch(InputEvent::Kind::TOUCH_UP, id, p));
 }
 
 void InputMapper::backKey(bool pressed) {
-    if (engine::GLView* v = view()) v->handleKey(engine::KeyCode::KEY_BACK, pressed);
+    InputEvent e;
+    e.kind = pressed ? InputEvent::Kind::BACK_DOWN : InputEvent::Kind::BACK_UP;
+    send(e);
 }
 
 void InputMapper::centreTouch(int id, bool pressed) {
@@ -159,16 +211,11 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
 }
 
 void InputMapper::update(double dt) {
-    _tilt.advance(dt, engine::Device::getAccelerometerInterval(), [this](double x) {
-        _clock += engine::Device::getAccelerometerInterval();
-        engine::GLView* v = view();
-        if (!v) return;
-        engine::Acceleration a;
-        a.x = x;
-        a.y = 0.0;
-        a.z = -1.0;  // lying face up, as a phone held for this game roughly is
-        a.timestamp = _clock;
-        v->handleAcceleration(a);
+    _tilt.advance(dt, engine::Device::getAccelerometerInterval(), [](double x) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::TILT;
+        e.tilt = x;
+        send(e);
     });
 }
 

@@ -3,11 +3,13 @@
 // screenshot, background) are handed back to the caller.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include <SDL.h>
 
 #include "desktop/Letterbox.h"
+#include "desktop/Recording.h"
 #include "desktop/TiltInput.h"
 
 namespace desktop {
@@ -36,18 +38,23 @@ public:
     static void touchDown(int id, const engine::Vec2& viewPoint);
     static void touchMove(int id, const engine::Vec2& viewPoint);
     static void touchUp(int id, const engine::Vec2& viewPoint);
+    /// The back key pressed or released.
+    static void backKey(bool pressed);
+    /// Hands one touch, back key or tilt reading to the game's view. Every input of the desktop
+    /// (mouse, keys, pad, the autopilot, a replay) comes through here, so a recording sees it all.
+    static void send(const InputEvent& event);
+    /// Sees every input sent, before the game gets it (the session's recorder); empty for none.
+    static void setListener(std::function<void(const InputEvent&)> listener);
 
 private:
     void key(const SDL_KeyboardEvent& e, bool pressed);
     void centreTouch(int id, bool pressed);
-    static void backKey(bool pressed);
 
     engine::Size _frame;
     TiltInput _tilt;
     bool _mouseDown = false;
     bool _left = false, _right = false, _keyLeftAlt = false, _keyRightAlt = false;
     int _centreTouches = 0;
-    double _clock = 0.0;
     std::map<SDL_JoystickID, SDL_GameController*> _pads;
 };
 

@@ -23,25 +23,43 @@ DesktopHost::~DesktopHost() {
     if (director && director->getScheduler() == _scheduler) _scheduler->unscheduleUpdate(this);
 }
 
-void DesktopHost::later(std::function<void()> answer) {
+void DesktopHost::later(Answer answer) {
     // Like a host app, answer after the frame the request was made in has been shown: a request made
     // during a step waits for the step after it, one made between frames for the next step.
     engine::Director* director = engine::Director::getInstance();
     unsigned due = director->getTotalFrames() + (director->isInStep() ? 1u : 0u);
-    _pending.push_back({due, std::move(answer)});
+    _pending.push_back({due, answer});
 }
 
 void DesktopHost::runPending() {
     unsigned now = engine::Director::getInstance()->getTotalFrames();
-    std::vector<Answer> due;
-    std::vector<Answer> waiting;
-    for (Answer& a : _pending) (a.dueStep <= now ? due : waiting).push_back(std::move(a));
+    std::vector<Pending> due;
+    std::vector<Pending> waiting;
+    for (Pending& p : _pending) (p.dueStep <= now ? due : waiting).push_back(p);
     _pending.swap(waiting);
-    for (Answer& a : due) a.deliver();  // answers that ask for more answers queue them for later steps
+    for (const Pending& p : due) deliver(p.answer);  // answers that ask for more queue them for later steps
+}
+
+void DesktopHost::deliver(const Answer& answer) {
+    if (_listener) _listener(answer);
+    switch (answer.kind) {
+        case Answer::REMOVE_WAITING:
+            NativeCallbacks::removeWaitingLayer();
+            break;
+        case Answer::PURCHASED:
+            NativeCallbacks::successPurchase(answer.value);
+            break;
+        case Answer::PURCHASE_FAILED:
+            NativeCallbacks::failedPurchase(answer.value);
+            break;
+        case Answer::CLOSE_APP:
+            NativeCallbacks::closeApp();
+            break;
+    }
 }
 
 void DesktopHost::AD_ShowIntersitial() {
-    later([] { NativeCallbacks::removeWaitingLayer(); });
+    later({Answer::REMOVE_WAITING, 0});
 }
 
 void DesktopHost::AD_ShowBanner() {}
@@ -52,9 +70,9 @@ void DesktopHost::AD_HideMiddleBanner() {}
 
 void DesktopHost::IAP_BuyItem(int index) {
     if (_sandboxStore)
-        later([index] { NativeCallbacks::successPurchase(index); });
+        later({Answer::PURCHASED, index});
     else
-        later([] { NativeCallbacks::failedPurchase(kStoreUnavailable); });
+        later({Answer::PURCHASE_FAILED, kStoreUnavailable});
 }
 
 void DesktopHost::GA_TrackScene(const char* name) {
@@ -68,7 +86,7 @@ void DesktopHost::GA_TrackEvent(const char* category, const char* action, const 
 }
 
 void DesktopHost::appEnd() {
-    NativeCallbacks::closeApp();
+    deliver({Answer::CLOSE_APP, 0});
 }
 
 std::string DesktopHost::analyticsPath() const {

@@ -14,6 +14,13 @@ class Scheduler;
 
 class DesktopHost : public PlatformHost {
 public:
+    /// One report back to the game, as a native callback receives it.
+    struct Answer {
+        enum Kind { REMOVE_WAITING, PURCHASED, PURCHASE_FAILED, CLOSE_APP };
+        Kind kind;
+        int value;  // the pack index or the failure code
+    };
+
     /// Name of the analytics file in the writable directory (rewritten each session).
     static const char* const kAnalyticsFile;
     /// Code reported through the failed-purchase callback when the store is not sandboxed.
@@ -47,21 +54,25 @@ public:
     std::string analyticsPath() const;
     /// Answers waiting for the next frame.
     std::size_t pendingAnswers() const { return _pending.size(); }
+    /// Sees every answer just before the game receives it (the desktop's recording of a run).
+    void setAnswerListener(std::function<void(const Answer&)> listener) { _listener = std::move(listener); }
 
     /// JSON string literal for text (quoted and escaped), or null for a null pointer.
     static std::string jsonString(const char* text);
 
 private:
-    void later(std::function<void()> answer);
+    void later(Answer answer);
+    void deliver(const Answer& answer);
     void runPending();
     void writeAnalytics(const std::string& line);
 
     bool _sandboxStore;
     bool _analyticsStarted = false;
     engine::Scheduler* _scheduler = nullptr;
-    struct Answer {
+    struct Pending {
         unsigned dueStep;  // the director's step count at which the answer may arrive
-        std::function<void()> deliver;
+        Answer answer;
     };
-    std::vector<Answer> _pending;
+    std::vector<Pending> _pending;
+    std::function<void(const Answer&)> _listener;
 };

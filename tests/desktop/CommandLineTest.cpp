@@ -40,6 +40,10 @@ TEST(CommandLine, EachOptionSetsItsField) {
         {{"--seed", "4294967295"}, [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u; }},
         {{"--verbose"}, [](const DesktopOptions& o) { return o.verbose; }},
         {{"--sandbox-store"}, [](const DesktopOptions& o) { return o.sandboxStore; }},
+        {{"--autopilot-continue"},
+         [](const DesktopOptions& o) { return o.autopilot && o.autopilotContinue; }},
+        {{"--record", "run.replay"}, [](const DesktopOptions& o) { return o.recordPath == "run.replay"; }},
+        {{"--replay", "run.replay"}, [](const DesktopOptions& o) { return o.replayPath == "run.replay"; }},
     };
     for (const Case& c : cases) {
         desktop::ParseResult r = parseCommandLine(c.args);
@@ -64,6 +68,8 @@ TEST(CommandLine, RefusesWrongInputWithAReason) {
         {{"--seed", "4294967296"}, "bad value for --seed"},
         {{"--mute=yes"}, "--mute takes no value"},
         {{"--data-dir="}, "bad value for --data-dir"},
+        {{"--replay", "a", "--autopilot"}, "--replay plays the recorded inputs"},
+        {{"--seed", "3", "--replay", "a"}, "--replay plays the recorded inputs"},
     };
     for (const auto& c : cases) {
         desktop::ParseResult r = parseCommandLine(c.args);
@@ -75,9 +81,10 @@ TEST(CommandLine, RefusesWrongInputWithAReason) {
 TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     std::string usage = desktop::usageText();
-    for (const char* name : {"--window", "--fullscreen", "--mute", "--data-dir", "--headless", "--frames",
-                             "--draw-every-frame", "--screenshot-every", "--screenshot-dir", "--autopilot",
-                             "--seed", "--verbose", "--sandbox-store", "--help"})
+    for (const char* name :
+         {"--window", "--fullscreen", "--mute", "--data-dir", "--headless", "--frames", "--draw-every-frame",
+          "--screenshot-every", "--screenshot-dir", "--autopilot", "--autopilot-continue", "--seed",
+          "--verbose", "--sandbox-store", "--record", "--replay", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

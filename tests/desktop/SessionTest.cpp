@@ -18,29 +18,15 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/desktop/ProgramRun.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-ProgramRun runProgram(const std::string& args) {
-    ProgramRun run;
-    std::string command = std::string(ICICLE_DESKTOP_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using desktop_test::ProgramRun;
+using desktop_test::runProgram;
 
 engine::Size pictureSize(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());

@@ -239,4 +239,18 @@ TEST_F(RandomSources, Lrand48FollowsTheSeamAndResetsToItsUnseededStart) {
     EXPECT_EQ(lrand48(), 2116118);
 }
 
+TEST_F(RandomSources, ReadingTheDrawsSoFarDrawsNothing) {
+    // The state digest reads lrand48's state and the draw count; neither reading may move a stream.
+    kzResetRandomSources();
+    EXPECT_EQ(kzLrand48State(), 0u);
+    lrand48();
+    EXPECT_EQ(kzLrand48State(), 11u) << "X1 = 11, as above";
+    EXPECT_EQ(kzLrand48State(), 11u);
+    EXPECT_EQ(lrand48(), 2116118);
+    const uint64_t before = kzRandomDrawCount();
+    randomRange(0.f, 1.f);
+    ProbSelector::sel(0.5, 0.5, 0.0);
+    EXPECT_EQ(kzRandomDrawCount(), before + 2);
+}
+
 }  // namespace

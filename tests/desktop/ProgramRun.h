@@ -1,0 +1,30 @@
+// Runs the real desktop program with a command line and collects what it prints.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace desktop_test {
+
+struct ProgramRun {
+    int status = -1;  // exit status; -1 when it did not exit normally (a crash)
+    std::string output;
+};
+
+inline ProgramRun runProgram(const std::string& args) {
+    ProgramRun run;
+    std::string command = std::string(ICICLE_DESKTOP_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+}  // namespace desktop_test
