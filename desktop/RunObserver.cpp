@@ -41,7 +41,7 @@ void RunObserver::observe() {
         _player = player;
         _heights.push_back(0);
         _maps.clear();
-        _dying = _inFever = false;
+        _dying = false;
         _landingRow = 0;
         _lastVy = player->velocity.y;
     }
@@ -55,10 +55,6 @@ void RunObserver::observe() {
     if (_lastVy < 0.f && player->velocity.y > _lastVy + PlayerNode::kJumpSpeed * 0.5f)
         _landingRow = rowOf(world, y);
     _lastVy = player->velocity.y;
-
-    bool fever = player->feverTime > 0.f;
-    if (fever && !_inFever) ++_fevers;
-    _inFever = fever;
 
     if (player->isDying && !_dying) {
         std::string cause = causeOf(world);
@@ -110,8 +106,7 @@ std::vector<std::string> RunObserver::report() const {
     std::string heights;
     for (unsigned h : _heights) heights += (heights.empty() ? "" : " ") + std::to_string(h);
     lines.push_back("runs " + std::to_string(_heights.size()) + " (m: " + heights + "), deaths " +
-                    std::to_string(_deaths.size()) + ", continues " + std::to_string(_continues) +
-                    ", fevers " + std::to_string(_fevers));
+                    std::to_string(_deaths.size()) + ", continues " + std::to_string(_continues));
     for (const Death& d : _deaths)
         lines.push_back("death in run " + std::to_string(d.run) + " at " + std::to_string(d.meter) +
                         " m in " + (d.map.empty() ? std::string("the floor") : d.map) + ": " + d.cause);

@@ -1,6 +1,6 @@
 // Watches the world after every step and keeps what a report on a session needs: how high each
-// run climbed, every death with its cause and the chunk map it happened in, fevers and
-// continues. It only looks, so it reports the same on a run and on its replay.
+// run climbed, every death with its cause and the chunk map it happened in, and continues. It only looks, so
+// it reports the same on a run and on its replay.
 #pragma once
 
 #include <string>
@@ -25,7 +25,6 @@ public:
     /// Highest meter of each run, in order (a restart begins a new run, a continue does not).
     const std::vector<unsigned>& runHeights() const { return _heights; }
     const std::vector<Death>& deaths() const { return _deaths; }
-    int fevers() const { return _fevers; }
     int continues() const { return _continues; }
     /// The report: a summary line, then one line per death.
     std::vector<std::string> report() const;
@@ -35,13 +34,13 @@ private:
     static std::string causeOf(GameTiledLayer* world);
 
     const void* _player = nullptr;
-    bool _onFloor = false, _dying = false, _inFever = false;
+    bool _onFloor = false, _dying = false;
     int _landingRow = 0;
     float _lastVy = 0.f;
     std::vector<std::pair<int, std::string>> _maps;  // where each chunk map of the run begins, by row
     std::vector<unsigned> _heights;
     std::vector<Death> _deaths;
-    int _fevers = 0, _continues = 0;
+    int _continues = 0;
 };
 
 }  // namespace desktop

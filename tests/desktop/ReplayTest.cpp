@@ -37,10 +37,16 @@ void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The summary line of --verbose: "runs N (m: ...), deaths N, continues N, fevers N".
+// The summary line of --verbose: "runs N (m: ...), deaths N, continues N"; "fevers" counts the
+// "fever at N m" lines.
 int reported(const ProgramRun& run, const std::string& what) {
+    if (what == "fevers") {
+        std::regex fever("fever at [0-9]+ m");
+        return static_cast<int>(std::distance(
+            std::sregex_iterator(run.output.begin(), run.output.end(), fever), std::sregex_iterator()));
+    }
     std::smatch m;
-    std::regex count((what == "runs" ? "runs " : what + " ") + "([0-9]+)");
+    std::regex count(what + " ([0-9]+)");
     return std::regex_search(run.output, m, count) ? std::stoi(m[1].str()) : -1;
 }
 
@@ -84,6 +90,7 @@ TEST_F(Replay, RecordedRunsReplayToTheSameState) {
         ASSERT_FALSE(digestOf(run).empty()) << run.output;
         EXPECT_EQ(digestOf(replay), digestOf(run));
         EXPECT_EQ(reported(replay, "deaths"), reported(run, "deaths")) << "the replay is the same run";
+        EXPECT_EQ(reported(replay, "fevers"), reported(run, "fevers"));
     }
     EXPECT_FALSE(fs::exists(_dir + "/data/last-run.replay")) << "--record writes where it is told";
 }
