@@ -75,6 +75,10 @@ void AppDelegate::applicationWillEnterForeground() {
     director->resume();
 }
 
+void AppDelegate::applicationScreenSizeChanged(int, int) {
+    ResolutionUtil::resetFrame();
+}
+
 void AppDelegate::teardown() {
     TiledManager::destroyInstance();
     SceneManager::destroyInstance();

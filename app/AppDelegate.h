@@ -22,6 +22,8 @@ public:
     void applicationDidEnterBackground() override;
     /// Restarts the frame loop, resumes the music and the scene runner.
     void applicationWillEnterForeground() override;
+    /// Lays every entered scene out again for the new window.
+    void applicationScreenSizeChanged(int width, int height) override;
 
     /// Deletes each manager that exists, in dependency order, then shuts the audio engine down.
     /// Safe to run again: managers already gone are skipped.

@@ -2,6 +2,7 @@
 #include "app/BaseLayer.h"
 
 #include "app/ResolutionUtil.h"
+#include "engine/core/Director.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
@@ -9,6 +10,7 @@
 
 bool BaseLayer::init() {
     engine::Layer::init();
+    _laidOutMargin = ResolutionUtil::getMargin();
     ResolutionUtil::setScaleLayer(this, true);
     return true;
 }
@@ -33,6 +35,14 @@ void BaseLayer::visit(engine::Renderer* renderer, const engine::AffineTransform&
 void BaseLayer::setData(void*) {}
 
 void BaseLayer::resetUI() {
+    // The layer's own children are the parts placed through convertPoint; what lies inside them is
+    // placed relative to them and moves along.
+    const engine::Point shift = ResolutionUtil::getMargin() - _laidOutMargin;
+    if (shift.x != 0.f || shift.y != 0.f) {
+        for (engine::Node* child : getChildren()) child->setPosition(child->getPosition() + shift);
+        _laidOutMargin = ResolutionUtil::getMargin();
+    }
+    setContentSize(engine::Director::getInstance()->getWinSize());
     ResolutionUtil::setScaleLayer(this, true);
 }
 

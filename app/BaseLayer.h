@@ -18,7 +18,9 @@ public:
 
     /// The popup's mode, given before init; nothing here.
     virtual void setData(void* data);
-    /// Re-applies the fitting scale (after a banner change).
+    /// Lays the layer out again for the window as it is now: after a change of window size its parts
+    /// placed at design positions move with the margin and it takes the new window size; then the
+    /// fitting scale is applied again (also after a banner change).
     virtual void resetUI();
     /// Per-frame step the scene calls; nothing here.
     virtual void updateLayer(float dt);
@@ -40,4 +42,7 @@ public:
 
 protected:
     engine::Node* popupBody = nullptr;  // not retained: a child of this layer
+
+private:
+    engine::Point _laidOutMargin;  // the margin the layer's parts were placed with
 };

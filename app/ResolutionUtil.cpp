@@ -111,6 +111,11 @@ void ResolutionUtil::setAdBannerRect(const engine::Point& position, const engine
     KZGameEventDispatcher::getInstance()->dispatchEvent(new KZEvent(GameEvents::RESET_UI, nullptr));
 }
 
+void ResolutionUtil::resetFrame() {
+    setDefinition(g_layout.design.width, g_layout.design.height);
+    KZGameEventDispatcher::getInstance()->dispatchEvent(new KZEvent(GameEvents::RESET_UI, nullptr));
+}
+
 float ResolutionUtil::getAdHeight() {
     return g_layout.adSize.height;
 }

@@ -40,6 +40,9 @@ public:
     /// Applies getScreenScale(uniform) to node's x and y scale; null is ignored.
     static void setScaleLayer(engine::Node* node, bool uniform);
 
+    /// The window changed size: derives the margin again from the new visible size and re-lays every
+    /// entered scene through "onResetUI".
+    static void resetFrame();
     /// Records the host's banner; a new height re-lays every entered scene through "onResetUI".
     static void setAdBannerRect(const engine::Point& position, const engine::Size& size);
     /// The recorded banner height (0 until the host reports one).

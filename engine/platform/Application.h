@@ -15,6 +15,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     /// The app came back to the foreground.
     virtual void applicationWillEnterForeground() = 0;
+    /// The view's frame has taken a new size (multi-window, a folding phone) while the game runs;
+    /// an application with nothing to lay out again keeps this default.
+    virtual void applicationScreenSizeChanged(int /*width*/, int /*height*/) {}
 };
 
 }  // namespace engine

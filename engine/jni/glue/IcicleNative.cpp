@@ -18,8 +18,13 @@ namespace {
 
 using engine::Director;
 
+// Longest folder name the host may pass; anything longer is ignored as if none was given.
+constexpr jsize kMaxPathBytes = 4096;
+// More fingers than a screen reports are dropped rather than copied.
+constexpr jsize kMaxTouches = 32;
+
 std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return std::string();
+    if (!text || env->GetStringUTFLength(text) > kMaxPathBytes) return std::string();
     const char* chars = env->GetStringUTFChars(text, nullptr);
     if (!chars) return std::string();
     std::string result(chars);
@@ -52,6 +57,7 @@ void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, 
     jsize count = env->GetArrayLength(ids);
     if (env->GetArrayLength(xs) < count) count = env->GetArrayLength(xs);
     if (env->GetArrayLength(ys) < count) count = env->GetArrayLength(ys);
+    if (count > kMaxTouches) count = kMaxTouches;
     if (count <= 0) return;
     std::vector<jint> rawIds(count);
     std::vector<float> rawXs(count), rawYs(count);
@@ -66,6 +72,18 @@ constexpr double kStandardGravity = 9.80665;
 
 // The start-up hook has run in this process; a recreated activity must not start the game twice.
 bool g_launched = false;
+
+// A new frame size for the view; a game already running is laid out again for it.
+void resizeView(jint width, jint height) {
+    if (width <= 0 || height <= 0) return;
+    engine::Size size(static_cast<float>(width), static_cast<float>(height));
+    engine::GLView::setDefaultFrameSize(size);
+    engine::GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view || view->getFrameSize() == size) return;
+    view->setFrameSize(size.width, size.height);
+    engine::Application* app = engine::Application::getInstance();
+    if (app && g_launched) app->applicationScreenSizeChanged(width, height);
+}
 
 }  // namespace
 
@@ -83,13 +101,11 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
     std::string data = toString(env, dataDir);
     if (!assets.empty()) files->setSearchRoot(assets);
     if (!data.empty()) files->setWritablePath(data);
-    engine::Size frame(static_cast<float>(width), static_cast<float>(height));
-    engine::GLView::setDefaultFrameSize(frame);
     if (g_launched) {
-        if (engine::GLView* view = Director::getInstance()->getOpenGLView())
-            view->setFrameSize(frame.width, frame.height);
+        resizeView(width, height);
         return JNI_TRUE;
     }
+    engine::GLView::setDefaultFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
     // On a phone the host plays the sound; a host without its sound class leaves the game silent.
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::HostAudioBackend>());
     if (!engine::Application::getInstance()) icicleNativeStart(env, activity);
@@ -181,13 +197,10 @@ JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeResume(JNIEnv*,
     app->applicationWillEnterForeground();
 }
 
-/// The GL surface got a new size in pixels.
+/// The GL surface got a new size in pixels: a running game is laid out again for it.
 JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeSurfaceSize(JNIEnv*, jclass, jint width,
                                                                              jint height) {
-    engine::Size size(static_cast<float>(width), static_cast<float>(height));
-    engine::GLView::setDefaultFrameSize(size);
-    if (engine::GLView* view = Director::getInstance()->getOpenGLView())
-        view->setFrameSize(size.width, size.height);
+    resizeView(width, height);
 }
 
 /// Tears the game down at process end: the application object (and with it the game's managers),
