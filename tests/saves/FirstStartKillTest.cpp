@@ -10,6 +10,7 @@
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/saves/SavedGame.h"
 #include "tests/saves/StoreFaults.h"
 #include "tests/support/GameHarness.h"
 
@@ -17,12 +18,6 @@ namespace saves {
 namespace {
 
 using harness::GameHarness;
-
-GameHarness::Options seedFirst() {
-    GameHarness::Options options;
-    options.launch = false;
-    return options;
-}
 
 // The store as a player's older version left it, written before the game starts.
 using Seed = std::function<void(engine::UserDefault*)>;
@@ -34,7 +29,7 @@ struct Start {
 
 // One start from the seeded store, run to the end.
 Start uninterruptedStart(const Seed& seed) {
-    GameHarness game(seedFirst());
+    GameHarness game(notLaunched());
     seed(engine::UserDefault::getInstance());
     engine::UserDefault::destroyInstance();
     Start start;
@@ -54,7 +49,7 @@ void expectEveryKillRecovers(const Seed& seed, const std::function<void(UserData
     for (size_t at = 1; at <= reference.calls.size(); ++at) {
         SCOPED_TRACE("killed before call " + std::to_string(at) + " (" + callName(reference.calls[at - 1]) +
                      ")");
-        GameHarness game(seedFirst());
+        GameHarness game(notLaunched());
         seed(engine::UserDefault::getInstance());
         engine::UserDefault::destroyInstance();
 

@@ -1,0 +1,152 @@
+// The real program killed with SIGKILL at random moments of autopilot play, each kill followed by
+// a start that reads the store: the file parses every time, the older save is converted exactly once,
+// and neither coins nor records ever go back. (The autopilot never spends coins: it declines continues
+// and backs out of the shops, so its coins can only grow.)
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/UserData.h"
+#include "data/UserDefaultManager.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+pid_t spawnProgram(const std::vector<std::string>& args) {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, 1);
+    ::dup2(devNull, 2);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // SDL's run-time loaded drivers, as in the other tests
+    std::vector<char*> argv{const_cast<char*>(ICICLE_DESKTOP_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(ICICLE_DESKTOP_EXE, argv.data());
+    ::_exit(127);
+}
+
+// The meters of the result screens the program reported (each is reported after its run is saved).
+std::vector<long> resultMeters(const std::string& analytics) {
+    std::vector<long> meters;
+    std::ifstream in(analytics);
+    const std::string marker = "\"category\":\"ResultView\",\"action\":\"meter\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(marker) == std::string::npos) continue;
+        size_t at = line.find("\"value\":");
+        if (at != std::string::npos) meters.push_back(std::strtol(line.c_str() + at + 8, nullptr, 10));
+    }
+    return meters;
+}
+
+class SaveKill : public ::testing::Test {
+protected:
+    void SetUp() override { _dir = harness::makeTempDir(); }
+    void TearDown() override { harness::removeTree(_dir); }
+
+    // An older version's save alone in the folder: 500 coins and two nets (900 coins after the
+    // conversion), CAPA owned.
+    void seedOlderSave() {
+        harness::removeTree(_dir);
+        std::filesystem::create_directories(_dir);
+        engine::FileUtils::getInstance()->setWritablePath(_dir);
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey("coin_number", 500);
+        store->setIntegerForKey("net_item", 2);
+        store->setBoolForKey("capa_jjing", true);
+        engine::UserDefault::destroyInstance();
+    }
+
+    long key(const std::map<std::string, std::string>& e, int number) const {
+        auto it = e.find(UserDefaultManager::keyName(number));
+        if (it == e.end()) return -1;
+        if (it->second == "true" || it->second == "false") return it->second == "true";
+        return std::strtol(it->second.c_str(), nullptr, 10);
+    }
+    std::string _dir;
+};
+
+TEST_F(SaveKill, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
+    std::mt19937 rng(20261225);
+    long coins = 0, meter = 0, score = 0, tutorial = 0, reportedMeter = 0;
+    const int kFirstStarts = 8, kKills = 36;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        // The first kills each hit a fresh first start somewhere in its start-up; the rest, one
+        // store played on and on.
+        const bool firstStart = round < kFirstStarts;
+        if (firstStart) {
+            seedOlderSave();
+            coins = 900;
+            meter = score = tutorial = reportedMeter = 0;
+        }
+        std::uniform_int_distribution<int> delayUs(firstStart ? 0 : 40000, firstStart ? 250000 : 600000);
+        const std::string seed = std::to_string(rng() % 1000);
+        pid_t pid = spawnProgram({"--headless", "--autopilot", "--mute", "--seed", seed, "--frames",
+                                  "100000000", "--data-dir", _dir});
+        ASSERT_GT(pid, 0);
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended before the kill";
+        for (long m : resultMeters(_dir + "/analytics.jsonl")) reportedMeter = std::max(reportedMeter, m);
+
+        pid = spawnProgram({"--headless", "--mute", "--frames", "1", "--data-dir", _dir});
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reading start failed";
+
+        std::map<std::string, std::string> e;
+        ASSERT_TRUE(engine::UserDefault::readFile(_dir + "/UserDefault.xml", e))
+            << "the store does not parse";
+        for (const auto& f : std::filesystem::directory_iterator(_dir))
+            ASSERT_EQ(f.path().filename().string().find(".corrupt"), std::string::npos) << f.path();
+        EXPECT_EQ(key(e, UserData::KEY_FORMAT), 1);
+        for (int k = UserData::KEY_TOTAL_COIN; k <= UserData::KEY_TUTORIAL; ++k)
+            EXPECT_NE(key(e, k), -1) << k;
+        EXPECT_EQ(e["coin_number"], "0");
+        EXPECT_EQ(e["net_item"], "0");
+        EXPECT_EQ(e["capa_jjing"], "false");
+        EXPECT_EQ(key(e, UserData::KEY_HAVE_CHARACTER), 1);
+        EXPECT_EQ(key(e, UserData::KEY_HAVE_CHARACTER + CHARACTER_CAPA), 1);
+
+        const long nowCoins = key(e, UserData::KEY_TOTAL_COIN),
+                   nowMeter = key(e, UserData::KEY_HIGH_TRAVEL_METER),
+                   nowScore = key(e, UserData::KEY_HIGH_SCORE), nowTutorial = key(e, UserData::KEY_TUTORIAL);
+        EXPECT_GE(nowCoins, coins);
+        EXPECT_GE(nowMeter, meter);
+        EXPECT_GE(nowScore, score);
+        EXPECT_GE(nowTutorial, tutorial);
+        EXPECT_GE(nowMeter, reportedMeter) << "a reported result screen's record is gone";
+        // A run's records are saved with each other: its score is at least 5 per meter + 5.
+        if (nowMeter > 0) {
+            EXPECT_GE(nowScore, 5 * nowMeter + 5);
+        }
+        // Before any run has ended the coins are the converted ones, once.
+        if (nowMeter == 0) {
+            EXPECT_EQ(nowCoins, 900);
+        }
+        coins = nowCoins;
+        meter = nowMeter;
+        score = nowScore;
+        tutorial = nowTutorial;
+    }
+    EXPECT_GT(coins, 900) << "no run ended between the kills: the test saw no saves of play";
+    std::printf("[ INFO     ] after %d kills: %ld coins, high meter %ld, high score %ld\n", kKills, coins,
+                meter, score);
+}
+
+}  // namespace
