@@ -2,13 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "KZEngine/SpriteAnimationInfo.h"
 #include "app/BaseNode.h"
 
 namespace engine {
 class Sprite;
-}
+class Texture2D;
+}  // namespace engine
 
 class SpriteAnimationNode : public BaseNode {
 public:
@@ -39,7 +41,6 @@ public:
     stSpriteAnimationInfo* animationInfo = nullptr;
     bool ownsAnimationInfo = true;
     stAnimationMotionEntry* currentEntry = nullptr;
-    std::string motionName;
     float elapsedTime = 0.f;
     unsigned frameIndex = 0;
     bool isPlaying = false;
@@ -49,5 +50,26 @@ public:
     int playLimit = -1;
 
 private:
-    void applyFrame(const stAnimationMotionFrame& frame);
+    // What most steps read, next to the fields above (one cache line with them).
+    float _passLength = 0.f;                   // the last frame's end time
+    float _shownStart = 1.f, _shownEnd = 0.f;  // the window of the frame at frameIndex
+
+public:
+    std::string motionName;
+
+private:
+    // One frame of the current motion as the timing step reads it: its window, and its file
+    // picture once first shown (retained while the motion plays, so a frame change looks
+    // nothing up by path). Kept beside the node so the step reads no frame records.
+    struct ResolvedFrame {
+        float startTime, endTime;
+        int frameKind;
+        engine::Texture2D* picture;
+    };
+
+    void resolveMotion();
+    void forgetMotion();
+    void applyFrame(unsigned index);
+
+    std::vector<ResolvedFrame> _motion;
 };

@@ -1,4 +1,5 @@
-// updateNode over 500 looping nodes against a plain loop doing the same timing arithmetic.
+// updateNode over 500 looping nodes against a plain loop doing the same timing arithmetic; and the
+// floor the nodes' layout sets (the same nodes stepping without any timing) against the same loop.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -66,14 +67,21 @@ struct PlainTimeline {
     }
 };
 
-void BM_SpriteAnimationUpdate500(benchmark::State& state) {
+// The least a step of these nodes can cost: the same node, built the same way, whose step only
+// counts time (what reaching 500 nodes through their own virtual step costs, timing aside).
+struct CountingNode : SpriteAnimationNode {
+    void updateNode(float dt) override { elapsedTime += dt; }
+};
+
+template <typename NodeType>
+void runAgainstPlainLoop(benchmark::State& state) {
     const std::vector<std::string> pictures = writePictures();
     std::vector<SpriteAnimationNode*> nodes;
     std::vector<PlainTimeline::Window> windows;
     for (int i = 0; i < kFrames; ++i) windows.push_back({0.1f * i, 0.1f * (i + 1)});
     std::vector<PlainTimeline> plain;
     for (int n = 0; n < kNodes; ++n) {
-        auto* node = new SpriteAnimationNode();
+        SpriteAnimationNode* node = new NodeType();
         node->node();
         node->animationInfo = new stSpriteAnimationInfo();
         auto* entry = new stAnimationMotionEntry();
@@ -109,6 +117,15 @@ void BM_SpriteAnimationUpdate500(benchmark::State& state) {
     for (const std::string& p : pictures) std::remove(p.c_str());
     std::remove(pictures.front().substr(0, pictures.front().rfind('/')).c_str());
 }
+
+void BM_SpriteAnimationUpdate500(benchmark::State& state) {
+    runAgainstPlainLoop<SpriteAnimationNode>(state);
+}
 BENCHMARK(BM_SpriteAnimationUpdate500);
+
+void BM_SpriteAnimationFloor500(benchmark::State& state) {
+    runAgainstPlainLoop<CountingNode>(state);
+}
+BENCHMARK(BM_SpriteAnimationFloor500);
 
 }  // namespace

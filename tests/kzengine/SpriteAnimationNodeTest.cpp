@@ -152,6 +152,22 @@ TEST_F(Animation, PictureIsAssignedOnlyWhenTheFrameChanges) {
     EXPECT_EQ(shown(n), 1);
 }
 
+TEST_F(Animation, PictureMissingAtFirstIsShownOnceItExists) {
+    // The node keeps the pictures of its motion once found; one not found is looked for again.
+    auto* entry = new stAnimationMotionEntry();
+    const std::string late = h.dataDir() + "/late.png";
+    entry->addAnimationMotionFrame(new stAnimationMotionFrame(1, late, 0.f, 0.1f));
+    entry->addAnimationMotionFrame(new stAnimationMotionFrame(1, pictures[1], 0.1f, 0.2f));
+    SpriteAnimationNode* n = nodeWith("run", entry, 1, -1, true);
+    n->updateNode(0.05f);
+    EXPECT_EQ(shown(n), -1);
+    writePicture(h.dataDir(), "late.png", 3, 4);
+    n->updateNode(0.1f);
+    EXPECT_EQ(shown(n), 1);
+    n->updateNode(0.1f);  // wraps to 0.05 s: the first frame again
+    EXPECT_EQ(shown(n), 2);
+}
+
 TEST_F(Animation, PlayingOnePictureMotionReappliesEveryStep) {
     auto* single = new stAnimationMotionEntry();
     single->addAnimationMotionFrame(new stAnimationMotionFrame(1, pictures[2], 0.f, 0.f));
