@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrame.h"
 
+#include "engine/render/Texture2D.h"
+
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,

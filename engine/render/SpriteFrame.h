@@ -3,9 +3,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
+
+class Texture2D;
 
 class SpriteFrame : public Ref {
 public:

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

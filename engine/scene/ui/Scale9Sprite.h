@@ -3,10 +3,11 @@
 
 #include <string>
 
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+class Texture2D;
 namespace ui {
 
 class Scale9Sprite : public Node {

@@ -20,6 +20,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/ui/Button.h"
