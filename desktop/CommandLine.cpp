@@ -54,7 +54,7 @@ const std::vector<Option>& optionTable() {
         {"--frames", "N", "frames to run (headless default 600; a window closes after N)",
          [](DesktopOptions& o, const std::string& v) {
              long n = 0;
-             if (!parseInt(v, 1, 100000000, &n)) return false;
+             if (!parseInt(v, 1, 2000000000, &n)) return false;
              o.frames = static_cast<int>(n);
              return true;
          }},

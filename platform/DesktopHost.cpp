@@ -10,6 +10,7 @@
 #include "platform/NativeCallbacks.h"
 
 const char* const DesktopHost::kAnalyticsFile = "analytics.jsonl";
+const char* const DesktopHost::kAnalyticsOldFile = "analytics.jsonl.1";
 
 DesktopHost::DesktopHost(bool sandboxStore) : _sandboxStore(sandboxStore) {
     _scheduler = engine::Director::getInstance()->getScheduler();
@@ -95,16 +96,27 @@ std::string DesktopHost::analyticsPath() const {
 
 void DesktopHost::writeAnalytics(const std::string& line) {
     std::string path = analyticsPath();
+    const long bytes = static_cast<long>(line.size()) + 1;
+    bool append = _analyticsStarted;
+    if (append && _analyticsBytes > 0 && _analyticsBytes + bytes > kAnalyticsRotateBytes) {
+        // A full file becomes the older one (replacing the one before) and a new one starts.
+        std::string old = engine::FileUtils::getInstance()->getWritablePath() + kAnalyticsOldFile;
+        if (std::rename(path.c_str(), old.c_str()) != 0)
+            engine::log("DesktopHost : cannot rotate %s", path.c_str());
+        append = false;
+    }
     // The first line of a session starts the file afresh; later lines append.
-    std::FILE* file = std::fopen(path.c_str(), _analyticsStarted ? "ab" : "wb");
+    std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
     if (!file) {
         engine::log("DesktopHost : cannot write %s", path.c_str());
         return;
     }
     _analyticsStarted = true;
+    if (!append) _analyticsBytes = 0;
     std::fwrite(line.data(), 1, line.size(), file);
     std::fputc('\n', file);
     std::fclose(file);
+    _analyticsBytes += bytes;
 }
 
 std::string DesktopHost::jsonString(const char* text) {

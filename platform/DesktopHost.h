@@ -23,6 +23,10 @@ public:
 
     /// Name of the analytics file in the writable directory (rewritten each session).
     static const char* const kAnalyticsFile;
+    /// The one older analytics file kept when the current one reaches kAnalyticsRotateBytes.
+    static const char* const kAnalyticsOldFile;
+    /// Size at which the analytics file is rotated, so that a long session's log stays bounded.
+    static constexpr long kAnalyticsRotateBytes = 1L << 20;
     /// Code reported through the failed-purchase callback when the store is not sandboxed.
     static constexpr int kStoreUnavailable = 3;
 
@@ -68,6 +72,7 @@ private:
 
     bool _sandboxStore;
     bool _analyticsStarted = false;
+    long _analyticsBytes = 0;  // size of the current analytics file
     engine::Scheduler* _scheduler = nullptr;
     struct Pending {
         unsigned dueStep;  // the director's step count at which the answer may arrive

@@ -1,10 +1,10 @@
-// Silent audio backend: real music/volume/effect-id state and a record of calls for headless checks.
+// Silent audio backend: real music/volume/effect-id state, and a record of calls when asked for.
 #include "engine/audio/NullAudioBackend.h"
 
 namespace engine {
 
 void NullAudioBackend::record(const char* op, const std::string& path, float value) {
-    _calls.push_back(AudioCall{op, path, value});
+    if (_recording) _calls.push_back(AudioCall{op, path, value});
 }
 
 void NullAudioBackend::preloadBackgroundMusic(const std::string& path) {

@@ -1,5 +1,5 @@
-// Audio backend that plays nothing but keeps the real state and a record of every call (headless runs,
-// tests).
+// Audio backend that plays nothing but keeps the real state it reports (headless runs, muted play,
+// no sound card) and, for tests that ask for it, a record of every call.
 #pragma once
 
 #include <set>
@@ -22,6 +22,9 @@ struct AudioCall {
 
 class NullAudioBackend : public AudioBackend {
 public:
+    /// recordCalls: keep every call for calls(). Off for play: the record would grow with every sound.
+    explicit NullAudioBackend(bool recordCalls = false) : _recording(recordCalls) {}
+
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
@@ -39,7 +42,7 @@ public:
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
 
-    /// Every call so far, oldest first.
+    /// Every call so far, oldest first (empty unless recording).
     const std::vector<AudioCall>& calls() const { return _calls; }
     /// Forgets the record (state is kept).
     void clearCalls() { _calls.clear(); }
@@ -53,6 +56,7 @@ public:
 private:
     void record(const char* op, const std::string& path, float value);
 
+    bool _recording;
     std::vector<AudioCall> _calls;
     std::string _music;
     bool _musicStarted = false;

@@ -1,4 +1,4 @@
-// Audio facade over the null backend: state, clamped volumes, effect ids and the call record.
+// Audio facade over the null backend: state, clamped volumes, effect ids and the call record on request.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,7 +54,17 @@ TEST_F(AudioEngineTest, VolumesAreClampedToUnitRange) {
     }
 }
 
-TEST_F(AudioEngineTest, EffectIdsIncreaseFromOneAndCallsAreRecorded) {
+TEST_F(AudioEngineTest, FirstUseBackendKeepsNoRecordOfCalls) {
+    // What muted play and the phone without host sound use: every sound would otherwise stay in memory.
+    for (int i = 0; i < 1000; ++i) audio->playEffect("sound/jump_01.wav", false, 1.f, 0.f, 1.f);
+    audio->playBackgroundMusic("sound/bg_theme1.mp3", true);
+    EXPECT_TRUE(backend->calls().empty());
+    EXPECT_EQ(backend->currentMusic(), "sound/bg_theme1.mp3");
+}
+
+TEST_F(AudioEngineTest, EffectIdsIncreaseFromOneAndCallsAreRecordedWhenAsked) {
+    audio->setBackend(std::make_unique<engine::NullAudioBackend>(true));
+    backend = static_cast<engine::NullAudioBackend*>(audio->backend());
     EXPECT_EQ(audio->playEffect("sound/jump_01.wav", false, 1.f, 0.f, 1.f), 1u);
     EXPECT_EQ(audio->playEffect("sound/coin_01.wav", false, 1.f, 0.f, 0.25f), 2u);
     unsigned loopId = audio->playEffect("sound/loop.wav", true, 1.f, 0.f, 1.f);
@@ -81,7 +91,7 @@ TEST_F(AudioEngineTest, EffectIdsIncreaseFromOneAndCallsAreRecorded) {
 
 class CountingBackend : public engine::NullAudioBackend {
 public:
-    explicit CountingBackend(int* destroyed) : _destroyed(destroyed) {}
+    explicit CountingBackend(int* destroyed) : NullAudioBackend(true), _destroyed(destroyed) {}
     ~CountingBackend() override { ++*_destroyed; }
 
 private:

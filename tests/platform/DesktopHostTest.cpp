@@ -2,6 +2,7 @@
 // host callbacks, the sandbox store, and ending the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -77,6 +78,33 @@ TEST(DesktopHostJson, StringsAreQuotedAndEscapedAndNullStaysNull) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(DesktopHost::jsonString(c.text), c.json) << (c.text ? c.text : "(null)");
+}
+
+TEST_F(DesktopHostTest, AnalyticsRotateAtTheirSizeKeepingOneOlderFileAndEveryLine) {
+    use(false);
+    const std::string label(1000, 'x');  // about 1 KB a line: a few rotations in a few thousand lines
+    const int lines = 2600;
+    for (int i = 0; i < lines; ++i) platformHelper::GA_TrackEvent("Soak", "line", label.c_str(), i);
+
+    const std::string current = host->analyticsPath();
+    const std::string older = game.dataDir() + "/" + DesktopHost::kAnalyticsOldFile;
+    for (const std::string& path : {current, older})
+        EXPECT_LE(std::filesystem::file_size(path),
+                  static_cast<std::uintmax_t>(DesktopHost::kAnalyticsRotateBytes))
+            << path;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(game.dataDir()))
+        files += entry.path().filename().string().rfind("analytics", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(files, 2) << "one older file only";
+    // The two files hold the last lines written, in order, none lost at the rotation.
+    std::vector<std::string> kept = readLines(older);
+    for (const std::string& line : readLines(current)) kept.push_back(line);
+    ASSERT_GT(kept.size(), 1000u);
+    const int first = lines - static_cast<int>(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::string tail = ",\"value\":" + std::to_string(first + static_cast<int>(i)) + "}";
+        ASSERT_EQ(kept[i].substr(kept[i].size() - tail.size()), tail) << "line " << i;
+    }
 }
 
 TEST_F(DesktopHostTest, AnalyticsGoOneJsonObjectPerLineToTheDataDirectory) {

@@ -49,7 +49,7 @@ Harness::Harness(const Options& options) {
     engine::FileUtils::getInstance()->setSearchRoot(ICICLE_ASSET_DIR);
     engine::FileUtils::getInstance()->setWritablePath(_dataDir);
     engine::UserDefault::destroyInstance();
-    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>());
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>(true));
     engine::GLView::setDefaultFrameSize(options.frameSize);
     engine::Director* director = engine::Director::getInstance();
     _renderer = new engine::NullRenderer();

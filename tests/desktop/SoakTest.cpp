@@ -1,0 +1,76 @@
+// The real program playing by itself, muted, for a long time: its memory stays flat.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/Harness.h"
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ICICLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ICICLE_ADDRESS_SANITIZER 1
+#endif
+
+constexpr long kLongRunFrames = 2000000;
+// Peak resident memory may grow this much from a tenth of the run to its end: start-up, the map
+// cache and the allocator's pools are all in place well before the tenth.
+constexpr long kAllowedGrowthKb = 2048;
+
+struct Played {
+    bool exitedCleanly = false;
+    long peakRssKb = 0;
+};
+
+// Runs the program headless with the autopilot for frames frames; its peak resident memory.
+Played playMuted(long frames, const std::string& dataDir) {
+    std::vector<std::string> args = {ICICLE_DESKTOP_EXE, "--headless", "--autopilot", "--mute",
+                                     "--seed",           "3",          "--frames",    std::to_string(frames),
+                                     "--data-dir",       dataDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Played run;
+    pid_t child = fork();
+    if (child < 0) return run;
+    if (child == 0) {
+        // Quiet: the game's log lines are not what this test reads.
+        if (std::freopen("/dev/null", "w", stdout) && std::freopen("/dev/null", "w", stderr))
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) return run;
+    run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakRssKb = usage.ru_maxrss;
+    return run;
+}
+
+TEST(Soak, MutedAutopilotMemoryStaysFlatOverALongRun) {
+#ifdef ICICLE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "resident memory under the address sanitizer measures its quarantine, not the game";
+#endif
+    const std::string dir = harness::makeTempDir();
+    const Played tenth = playMuted(kLongRunFrames / 10, dir + "/tenth");
+    const Played whole = playMuted(kLongRunFrames, dir + "/whole");
+    harness::removeTree(dir);
+    ASSERT_TRUE(tenth.exitedCleanly);
+    ASSERT_TRUE(whole.exitedCleanly);
+    RecordProperty("peak_rss_kb_tenth", static_cast<int>(tenth.peakRssKb));
+    RecordProperty("peak_rss_kb_whole", static_cast<int>(whole.peakRssKb));
+    EXPECT_LE(whole.peakRssKb - tenth.peakRssKb, kAllowedGrowthKb)
+        << "peak resident memory " << tenth.peakRssKb << " KB after " << kLongRunFrames / 10 << " frames, "
+        << whole.peakRssKb << " KB after " << kLongRunFrames;
+}
+
+}  // namespace
