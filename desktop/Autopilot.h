@@ -3,13 +3,11 @@
 // popup) to decide, as a player looks at the screen, and never calls into the game.
 #pragma once
 
-#include <map>
-
+#include "desktop/PilotPlanner.h"
 #include "desktop/TiltInput.h"
 #include "engine/base/Types.h"
 
 class GameTiledLayer;
-class TileNode;
 namespace engine {
 class Node;
 class Scene;
@@ -57,33 +55,8 @@ public:
     static double stickFor(double tilt);
 
 private:
-    // Something to land on next (a platform, or a monster to stomp) and how to get there.
-    struct Plan {
-        const engine::Node* surface = nullptr;
-        float top = 0.f;     // its top, world layer coordinates
-        float landIn = 0.f;  // seconds until the fall reaches the top
-        float dx = 0.f;      // sideways distance to cover (shortest way, wrap included)
-        bool reachable = false;
-        bool safe = true;  // no monster on the way
-        float score = 0.f;
-    };
-    // Where the hand would take the character on the way to a plan, as the game would move it.
-    struct Path {
-        float missedBy = 0.f;  // sideways distance still left at landing
-        bool safe = true;
-        float hitIn = 0.f;  // when not safe: seconds until the first monster is met
-    };
-
     void playPopup(engine::Node* popup, int type);
     void playWorld(GameTiledLayer* world, double dt);
-    Plan choose(GameTiledLayer* world, float x, float y, float vy) const;
-    void consider(GameTiledLayer* world, const engine::Node* surface, const engine::Rect& box, float x,
-                  float y, float vy, const engine::Node* ignored, Plan& best, Plan& fallback) const;
-    Path follow(GameTiledLayer* world, float x, float y, float vy, float dx, float landIn,
-                const engine::Node* prey) const;
-    bool riseIsClear(GameTiledLayer* world, float x, float top, const engine::Node* ignored) const;
-    void trackMotion(GameTiledLayer* world, double dt);
-    float speedOf(const engine::Node* node) const;
     void steer(double tilt) { _hand = tilt; }
     void tap(const engine::Vec2& viewPoint);
     void tapNode(engine::Node* node);
@@ -107,11 +80,11 @@ private:
     bool _screenDone = false;
     // the run
     const void* _player = nullptr;
+    bool _onFloor = false;
     float _lastVy = 0.f;
-    const engine::Node* _target = nullptr;
-    std::map<const engine::Node*, float> _seenX, _seenVx;  // platforms' and monsters' sideways motion
-    double _hand = 0.0;                                    // where the hand is heading, in g
-    double _reading = 0.0;                                 // the tilt the game last got
+    PilotPlanner _planner;
+    double _hand = 0.0;     // where the hand is heading, in g
+    double _reading = 0.0;  // the tilt the game last got
 };
 
 }  // namespace desktop

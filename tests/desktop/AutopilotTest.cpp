@@ -93,9 +93,8 @@ public:
     int deaths = 0;
 };
 
-// Seeds measured: by frame 3000 every seed from 1 to 20 had climbed 296 to 577 m; seed 4 dies
-// first, near frame 4000.
-constexpr uint32_t kEarlyDeathSeed = 4;
+// Seeds measured: seed 6 has the earliest first death of seeds 1 to 20, near frame 5200 (596 m).
+constexpr uint32_t kEarlyDeathSeed = 6;
 
 TEST(Autopilot, PressesPlayPassesTheTutorialAndClimbs) {
     for (uint32_t seed : {1u, 2u}) {
@@ -155,7 +154,7 @@ TEST(Autopilot, SameSeedSameRun) {
     int restarts = 0;
     auto meters = [&restarts](uint32_t seed) {
         PilotedGame g(seed);
-        g.run(5000);
+        g.run(6500);
         restarts = g.stats().restarts;
         return g.meters;
     };

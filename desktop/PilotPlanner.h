@@ -1,0 +1,97 @@
+// The autopilot's judgement during a climb: what it sees of the world each frame, how it expects
+// things to move, and where it decides to land. It predicts every monster from its own motion and
+// the motion of the platform under it, checks each way down against those predictions with the
+// game's contact and stomp rules, and weighs the second jump.
+#pragma once
+
+#include <vector>
+
+class GameTiledLayer;
+class MonsterNode;
+class TileNode;
+
+namespace desktop {
+
+class PilotPlanner {
+public:
+    struct Decision {
+        double tilt = 0.0;        // where the hand heads, in g
+        bool secondJump = false;  // touch now for the second jump
+    };
+
+    /// Forgets what it has seen (a new run).
+    void reset();
+    /// Looks at the world after a frame of dt seconds and decides. reading is the tilt the game
+    /// last got; mayJump says whether a touch now would give the second jump.
+    Decision decide(GameTiledLayer* world, double reading, bool mayJump, float dt);
+
+private:
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Platform {
+        const TileNode* node;
+        Box box;
+        float vx, vy;
+        bool breakable, moving;
+        int rider;  // index into _mobs of the living monster standing here, or -1
+    };
+    struct Mob {
+        const MonsterNode* node;
+        Box box;
+        float vx, vy;  // what it rides (slimes), px/s
+        float lo, hi;  // walkers: the range its left side paces along
+        float walk;    // walkers: signed pacing speed
+        float roam;    // wandering slimes: how far it may stray per second
+        bool stompable;
+    };
+    struct Item {
+        float cx, cy, reach;  // centre and pick-up distance
+        float bonus;
+    };
+    struct Seen {
+        const void* node;
+        float x, y;
+    };
+    struct Plan {
+        int platform = -1, mob = -1;  // what it lands on
+        float top = 0.f, landIn = 0.f, dx = 0.f;
+        bool reachable = false, safe = false;
+        float hitIn = 0.f;  // unsafe: seconds until the first contact
+        float score = -1e9f;
+    };
+    // A way down as the hand and the game would make it.
+    struct Path {
+        float missedBy = 0.f;
+        bool safe = true;
+        float hitIn = 0.f;
+        float bonus = 0.f;
+        float vxAtEnd = 0.f;  // the sideways speed at the landing
+    };
+
+    void look(GameTiledLayer* world, float dt);
+    Plan choose(float x, float y, float vy) const;
+    void consider(int platform, int mob, const Box& box, float vx, float vy, float x, float y, float pvy,
+                  Plan& best, Plan& fallback) const;
+    Path follow(float x, float y, float vy, float dx, float landIn, int prey, bool collect) const;
+    // Seconds after a landing at time from until the bounce meets a monster, or -1.
+    float riseMeets(float x, float vx, float top, float from, int ignored) const;
+    Box mobAt(const Mob& m, float t) const;
+    bool touches(float px, float py, const Box& m, float margin) const;
+    void track(const void* node, float x, float y, float dt, float* vx, float* vy);
+
+    // the character, as seen this frame
+    float _w = 50.f, _h = 90.f, _period = 690.f;
+    double _reading = 0.0;
+    float _safeFor = 0.f;  // seconds monsters cannot hurt it (grace, shield)
+    std::vector<Platform> _platforms;
+    std::vector<Mob> _mobs;
+    std::vector<Item> _items;
+    // where things were last frame, sorted by node, to tell their speed
+    std::vector<Seen> _seen, _seenNext;
+    double _lastOffset = 0.0;  // how far the camera had climbed past mid-screen
+    float _scrolled = 0.f;     // and how far it moved this frame
+    const void* _target = nullptr;
+};
+
+}  // namespace desktop
