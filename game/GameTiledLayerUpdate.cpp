@@ -1,6 +1,7 @@
 // GameTiledLayer: the frame step. Spawn timers and actor steps, landings, wrap, magnet and
 // pick-ups, monster contacts, removal of finished actors, the camera, row requests and the meter.
 #include <cmath>
+#include <vector>
 
 #include "app/GameEvents.h"
 #include "app/KZGameEventDispatcher.h"
@@ -26,6 +27,17 @@ engine::Vec2 centreOf(const engine::Node* node) {
 
 void moveDown(engine::Node* node, float dy) {
     node->setPosition(node->getPositionX(), node->getPositionY() - dy);
+}
+
+// Walks the list in place (no copy each frame): remove takes the finished actor out of it, so
+// the next one moves into the same slot.
+template <typename Actor, typename Remove>
+void removeExpired(std::vector<Actor*>& list, Remove remove) {
+    for (std::size_t k = 0; k < list.size();) {
+        Actor* actor = list[k];
+        if (actor->isExpired) remove(actor);
+        if (k < list.size() && list[k] == actor) ++k;
+    }
 }
 
 }  // namespace
@@ -122,12 +134,12 @@ void GameTiledLayer::updateProcess(float dt) {
     }
 
     // 3. Finished monsters.
-    for (MonsterNode* monster : std::vector<MonsterNode*>(monsters))
-        if (monster->isExpired) removeMonster(monster);
+    removeExpired(monsters, [this](MonsterNode* monster) { removeMonster(monster); });
 
     // 4. Magnet pull and pick-ups, then finished items.
     const engine::Vec2 c = centreOf(player);
-    for (ItemNode* item : std::vector<ItemNode*>(items)) {
+    for (std::size_t k = 0; k < items.size();) {
+        ItemNode* item = items[k];
         const engine::Vec2 i = centreOf(item);
         const float gap = c.distance(i);
         const float halfWidth = item->getContentSize().width / 2.f;
@@ -145,12 +157,14 @@ void GameTiledLayer::updateProcess(float dt) {
             item->actionDestory();
         }
         if (item->isExpired) removeItem(item);
+        if (k < items.size() && items[k] == item) ++k;  // not removed: on to the next
     }
 
     // 5. Monster contacts: shield kills, a stomp from above kills and bounces, anything else kills
     // the player unless it is in grace. Spring flight without a shield and fever pass through.
     const engine::Rect p(player->getPositionX(), player->getPositionY(), size.width, size.height);
-    for (MonsterNode* monster : std::vector<MonsterNode*>(monsters)) {
+    for (std::size_t k = 0; k < monsters.size(); ++k) {
+        MonsterNode* monster = monsters[k];
         if (player->isDying || player->feverTime != 0.f) break;
         if (!(player->springTime == 0.f || player->shieldTime > 0.f)) break;
         if (monster->isKilled) continue;
@@ -173,8 +187,7 @@ void GameTiledLayer::updateProcess(float dt) {
     }
 
     // 6. Finished platforms.
-    for (TileNode* tile : std::vector<TileNode*>(tiles))
-        if (tile->isExpired) removeTile(tile);
+    removeExpired(tiles, [this](TileNode* tile) { removeTile(tile); });
 
     // 7. Camera: follow the highest point up to mid-screen, then hold the player there and move
     // the world down; more rows are asked for only while scrolling.

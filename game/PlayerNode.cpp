@@ -290,13 +290,17 @@ void PlayerNode::stepAura(float& time, int tag, float dt) {
 
 void PlayerNode::stepTrailAndAuras(float dt) {
     if (engine::Node* parent = getParent()) {
-        std::vector<ObjectNode*> trails;
-        for (engine::Node* child : parent->getChildren())
-            if (child->getTag() == kTrailTag)
-                if (auto* trail = dynamic_cast<ObjectNode*>(child)) trails.push_back(trail);
-        for (ObjectNode* trail : trails) {
-            trail->updateNode(dt);
-            if (trail->isExpired) parent->removeChild(trail, true);
+        // In place, without a list of the trails each frame: a finished trail leaves its slot to
+        // the next child. A trail's step adds no child.
+        const std::vector<engine::Node*>& children = parent->getChildren();
+        for (std::size_t k = 0; k < children.size();) {
+            engine::Node* child = children[k];
+            auto* trail = child->getTag() == kTrailTag ? dynamic_cast<ObjectNode*>(child) : nullptr;
+            if (trail) {
+                trail->updateNode(dt);
+                if (trail->isExpired) parent->removeChild(trail, true);
+            }
+            if (k < children.size() && children[k] == child) ++k;
         }
     }
     stepAura(shieldTime, kShieldTag, dt);

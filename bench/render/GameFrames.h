@@ -33,7 +33,7 @@ public:
 
     const std::vector<Frame>& ordinary() const { return _ordinary; }
     const std::vector<Frame>& fever() const { return _fever; }
-    engine::Size frameSize() const { return engine::Size(640.f, 960.f); }
+    static engine::Size frameSize() { return engine::Size(640.f, 960.f); }
 
 private:
     std::vector<Frame> _ordinary, _fever;

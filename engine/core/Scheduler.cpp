@@ -123,8 +123,10 @@ void Scheduler::purgeRemoved() {
     _updates.erase(
         std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& e) { return e.removed; }),
         _updates.end());
-    std::stable_sort(_updates.begin(), _updates.end(),
-                     [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
+    // Only entries appended during a pass can be out of order; sorting (which allocates) is rare.
+    auto byPriority = [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; };
+    if (!std::is_sorted(_updates.begin(), _updates.end(), byPriority))
+        std::stable_sort(_updates.begin(), _updates.end(), byPriority);
     _timers.erase(
         std::remove_if(_timers.begin(), _timers.end(), [](const TimerEntry& t) { return t.removed; }),
         _timers.end());
