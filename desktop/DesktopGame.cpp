@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "desktop/FeverLog.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Letterbox.h"
+#include "desktop/QuietStart.h"
 #include "desktop/Recording.h"
 #include "desktop/RunObserver.h"
 #include "desktop/StateDigest.h"
@@ -63,6 +65,7 @@ public:
 
 private:
     bool startSdl();
+    bool noDisplay(const std::string& why);
     bool loadReplay();
     bool setUpFiles();
     void startRecording();
@@ -77,6 +80,9 @@ private:
     int finish(int status);
     int headlessLoop();
     int windowLoop();
+    Letterbox windowBox() const;
+    bool handleRequest(InputMapper::Request request);  // false: the window is to close
+    void present();
     void background(bool enter);
     std::string screenshotDir() const;
     bool saveScreenshot(const std::string& name);
@@ -105,16 +111,39 @@ private:
     std::size_t _nextHostAnswer = 0;  // the recorded answers the replayed host is checked against
     std::string _diverged;
     std::string _replayDir;  // the replay's own data directory, removed at the end
+    int _status = 1;         // the exit status when start-up fails
 };
 
 bool Session::startSdl() {
     Uint32 systems = _o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
-    if (SDL_Init(systems) != 0) {
-        say(std::string("cannot start SDL: ") + SDL_GetError() + " (without a display, use --headless)");
+    int started = -1;
+    runQuietly([&] { started = SDL_Init(systems); }, _o.verbose);
+    if (started != 0) {
+        if (!_o.headless) return noDisplay(SDL_GetError());
+        say(std::string("cannot start SDL: ") + SDL_GetError());
         return false;
     }
     _sdlStarted = true;
-    return true;
+    if (_o.headless) return true;
+    // Where no real display answers, SDL falls back to drivers whose windows nobody can see;
+    // only one asked for by name (SDL_VIDEODRIVER, as tests and timings do) is taken.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string tried;
+    if (x && *x) tried += std::string("DISPLAY=") + x + " ";
+    if (wayland && *wayland) tried += std::string("WAYLAND_DISPLAY=") + wayland + " ";
+    return noDisplay(
+        (tried.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set, " : tried + "does not answer, ") +
+        "SDL's video driver is " + driver);
+}
+
+bool Session::noDisplay(const std::string& why) {
+    say("no display to open a window on (" + why + "); use --headless to play without one");
+    _status = kExitNoDisplay;
+    return false;
 }
 
 // A replay takes the recorded start and plays in a data directory of its own, made from the
@@ -198,7 +227,8 @@ bool Session::makeTarget() {
         w.frameSize = _o.frameSize;
         w.windowSize = defaultWindowSize(_o.frameSize, screen);
         w.fullscreen = _o.fullscreen;
-        auto window = engine::SdlWindowTarget::create(w);
+        std::unique_ptr<engine::SdlWindowTarget> window;
+        runQuietly([&] { window = engine::SdlWindowTarget::create(w); }, _o.verbose);
         _window = window.get();
         _target = std::move(window);
         if (_window && _o.verbose)
@@ -216,7 +246,7 @@ void Session::startGame(const AppFactory& createApp) {
     engine::GLView::setDefaultFrameSize(_o.frameSize);
     director->setOpenGLView(engine::GLView::createWithFrameSize("IcicleHopper", _o.frameSize));
     director->setRenderer(&_target->renderer());
-    if (!_o.mute && !_o.headless) engine::SdlAudioBackend::install();
+    if (!_o.mute && !_o.headless) runQuietly([] { engine::SdlAudioBackend::install(); }, _o.verbose);
     _host = std::make_unique<DesktopHost>(_o.sandboxStore);
     _host->setAnswerListener([this](const DesktopHost::Answer& a) { hostAnswered(a); });
     platformHelper::setHost(_host.get());
@@ -234,10 +264,10 @@ int Session::run(const AppFactory& createApp) {
     // Every run is seeded, so that every run can be replayed.
     if (!_o.seeded) _o.seed = std::random_device()();
     kzSeedRandomSources(_o.seed);
-    if (!startSdl()) return 1;
+    if (!startSdl()) return _status;
     if (!setUpFiles()) return 1;
     startRecording();
-    if (!makeTarget()) return 1;
+    if (!makeTarget()) return _status;
     startGame(createApp);
     if (!_app || !_app->applicationDidFinishLaunching()) {
         say("the game did not start");
@@ -358,6 +388,46 @@ void Session::background(bool enter) {
         _app->applicationWillEnterForeground();
 }
 
+Letterbox Session::windowBox() const {
+    return Letterbox::fit(_o.frameSize, _window->outputSize(), _window->windowSize());
+}
+
+bool Session::handleRequest(InputMapper::Request request) {
+    switch (request) {
+        case InputMapper::Request::QUIT:
+            return false;
+        case InputMapper::Request::TOGGLE_FULLSCREEN:
+            _window->setFullscreen(!_window->isFullscreen());
+            break;
+        case InputMapper::Request::SCREENSHOT:
+            saveScreenshot(freshScreenshotName(screenshotDir(), std::time(nullptr)));
+            break;
+        case InputMapper::Request::BACKGROUND:
+            background(true);
+            break;
+        case InputMapper::Request::FOREGROUND:
+            background(false);
+            break;
+        case InputMapper::Request::PAUSE:
+            // The game pauses a run the way it does when the app comes back from the background.
+            if (!_inBackground) {
+                background(true);
+                background(false);
+            }
+            break;
+        case InputMapper::Request::NONE:
+            break;
+    }
+    return true;
+}
+
+void Session::present() {
+    Letterbox box = windowBox();
+    engine::Size shown = box.shown();
+    _window->present(SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y),
+                              static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)});
+}
+
 int Session::windowLoop() {
     engine::Director* director = engine::Director::getInstance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -366,37 +436,15 @@ int Session::windowLoop() {
     bool running = true;
     const auto frames = static_cast<uint64_t>(std::max(0, _o.frames));
     while (running && !director->isEnded() && !stepsDone(frames)) {
-        Letterbox mouseBox = Letterbox::fit(_o.frameSize, _window->windowSize());
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (running && SDL_PollEvent(&e)) {
             // A replay takes no input from the window but quitting, fullscreen and screenshots.
             bool windowOnly =
                 e.type == SDL_QUIT ||
                 (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F12));
             if (_replay && !windowOnly) continue;
-            switch (_input.handle(e, mouseBox)) {
-                case InputMapper::Request::QUIT:
-                    running = false;
-                    break;
-                case InputMapper::Request::TOGGLE_FULLSCREEN:
-                    _window->setFullscreen(!_window->isFullscreen());
-                    break;
-                case InputMapper::Request::SCREENSHOT: {
-                    char name[64];
-                    std::time_t now = std::time(nullptr);
-                    std::strftime(name, sizeof name, "iciclehopper-%Y%m%d-%H%M%S.png", std::localtime(&now));
-                    saveScreenshot(name);
-                    break;
-                }
-                case InputMapper::Request::BACKGROUND:
-                    background(true);
-                    break;
-                case InputMapper::Request::FOREGROUND:
-                    background(false);
-                    break;
-                case InputMapper::Request::NONE:
-                    break;
-            }
+            // Each event is mapped through the box the window shows at that moment.
+            running = handleRequest(_input.handle(e, windowBox()));
         }
         Uint64 now = SDL_GetPerformanceCounter();
         due += static_cast<double>(now - last) / frequency;
@@ -413,11 +461,7 @@ int Session::windowLoop() {
         if (steps == kMaxCatchUpSteps || _inBackground) due = 0.0;
         if (director->isEnded()) break;
         if (steps > 0) director->drawScene();
-        Letterbox drawBox = Letterbox::fit(_o.frameSize, _window->outputSize());
-        engine::Size shown = drawBox.shown();
-        SDL_Rect dst{static_cast<int>(drawBox.x), static_cast<int>(drawBox.y),
-                     static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)};
-        _window->present(dst);
+        present();
         // Without vertical sync the loop would spin; it sleeps to the next step instead.
         if (_inBackground)
             SDL_WaitEventTimeout(nullptr, 100);

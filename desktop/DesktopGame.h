@@ -13,6 +13,9 @@ class Application;
 
 namespace desktop {
 
+/// The exit status when a window was asked for and no display can show one.
+constexpr int kExitNoDisplay = 3;
+
 /// Creates the game's application object (the native-start hook on the real program).
 using AppFactory = std::function<engine::Application*()>;
 

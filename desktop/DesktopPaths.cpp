@@ -33,6 +33,15 @@ std::string assetRootFor(const std::string& exeDir, const std::string& buildDir,
     return normalised(exe + "/../share/iciclehopper/assets");
 }
 
+std::string freshScreenshotName(const std::string& dir, std::time_t when) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "iciclehopper-%Y%m%d-%H%M%S", std::localtime(&when));
+    std::string name = std::string(stamp) + ".png";
+    for (int n = 2; std::filesystem::exists(dir + "/" + name); ++n)
+        name = std::string(stamp) + "-" + std::to_string(n) + ".png";
+    return name;
+}
+
 std::string assetRoot() {
     return assetRootFor(executableDir(), ICICLE_BUILD_DIR, ICICLE_ASSET_DIR);
 }

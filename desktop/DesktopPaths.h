@@ -1,6 +1,7 @@
 // Where the desktop program finds its assets and puts its files.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace desktop {
@@ -11,6 +12,9 @@ std::string executableDir();
 /// otherwise <exeDir>/../share/iciclehopper/assets (the installed layout).
 std::string assetRootFor(const std::string& exeDir, const std::string& buildDir,
                          const std::string& buildAssetDir);
+/// A screenshot file name for the moment when that no file in dir has yet:
+/// "iciclehopper-YYYYMMDD-HHMMSS.png", then "...-HHMMSS-2.png" and so on within the same second.
+std::string freshScreenshotName(const std::string& dir, std::time_t when);
 /// The asset root for this program.
 std::string assetRoot();
 

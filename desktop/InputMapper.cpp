@@ -179,6 +179,7 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
                 SDL_GameControllerClose(found->second);
                 _pads.erase(found);
                 _tilt.setStick(0.0);
+                return Request::PAUSE;
             }
             break;
         }

@@ -16,7 +16,8 @@ namespace desktop {
 
 class InputMapper {
 public:
-    enum class Request { NONE, QUIT, TOGGLE_FULLSCREEN, SCREENSHOT, BACKGROUND, FOREGROUND };
+    /// PAUSE: the player was cut off (the gamepad went away) and the run should wait for them.
+    enum class Request { NONE, QUIT, TOGGLE_FULLSCREEN, SCREENSHOT, BACKGROUND, FOREGROUND, PAUSE };
     /// Touch ids of the three touch sources.
     static constexpr int kMouseTouch = 1, kKeyTouch = 2, kPadTouch = 3;
 

@@ -6,14 +6,17 @@
 namespace desktop {
 
 struct Letterbox {
-    engine::Size frame;  // the game's frame size
-    float x = 0.f;       // left of the frame in the window
-    float y = 0.f;       // top of the frame in the window (y down)
-    float scale = 1.f;   // window units per frame pixel
+    engine::Size frame;          // the game's frame size
+    float x = 0.f;               // left of the frame in output pixels
+    float y = 0.f;               // top of the frame in output pixels (y down)
+    float scale = 1.f;           // output pixels per frame pixel
+    float pixelsPerPoint = 1.f;  // output pixels per window coordinate (above 1 on high-density screens)
 
-    /// The largest centred rectangle of the frame's shape inside a window of that size.
-    static Letterbox fit(const engine::Size& frame, const engine::Size& window);
-    /// Width and height of the frame on screen.
+    /// The largest centred rectangle of the frame's shape inside an output of that many pixels.
+    /// window is the same area in window coordinates (the ones mouse events use); empty: the same.
+    static Letterbox fit(const engine::Size& frame, const engine::Size& output,
+                         const engine::Size& window = engine::Size::ZERO);
+    /// Width and height of the frame on screen, in output pixels.
     engine::Size shown() const { return frame * scale; }
     /// Whether the window point (y down) falls on the frame.
     bool contains(const engine::Vec2& windowPoint) const;

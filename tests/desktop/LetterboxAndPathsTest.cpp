@@ -1,8 +1,12 @@
 // Letterbox fitting and mapping, the default window size, and the asset root choice.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "desktop/DesktopPaths.h"
 #include "desktop/Letterbox.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -49,6 +53,14 @@ TEST(Letterbox, MapsWindowPointsBackIntoTheFrame) {
         EXPECT_FLOAT_EQ(f.x, c.frame.x);
         EXPECT_FLOAT_EQ(f.y, c.frame.y);
     }
+    // On a high-density screen the drawable has more pixels than the window has coordinates: the
+    // box is fitted to the pixels and mouse points are scaled into them.
+    Letterbox dense = Letterbox::fit(Size(640, 960), Size(1920, 960), Size(960, 480));
+    EXPECT_FLOAT_EQ(dense.x, 640.f);
+    EXPECT_FLOAT_EQ(dense.scale, 1.f);
+    EXPECT_TRUE(dense.contains(Vec2(480, 240)));
+    EXPECT_FALSE(dense.contains(Vec2(300, 240)));
+    EXPECT_EQ(dense.toFrame(Vec2(480, 240)), Vec2(320, 480));
     // A window of no size (minimised) maps nothing.
     EXPECT_FALSE(Letterbox::fit(Size(640, 960), Size(0, 0)).contains(Vec2(0, 0)));
 }
@@ -68,6 +80,20 @@ TEST(DesktopPaths, AssetsComeFromTheBuildTreeOnlyWhenRunFromIt) {
     // A sibling directory whose name starts like the build directory is not inside it.
     EXPECT_EQ(desktop::assetRootFor("/b/build-other/bin", "/b/build", "/b/build/assets"),
               "/b/build-other/share/iciclehopper/assets");
+}
+
+TEST(DesktopPaths, ScreenshotsWithinOneSecondGetNamesOfTheirOwn) {
+    std::string dir = harness::makeTempDir();
+    std::time_t when = 1767225600;  // any fixed second
+    std::set<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        std::string name = desktop::freshScreenshotName(dir, when);
+        std::ofstream(dir + "/" + name) << "png";
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 3u);
+    for (const std::string& name : names) EXPECT_EQ(name.rfind("iciclehopper-", 0), 0u) << name;
+    harness::removeTree(dir);
 }
 
 }  // namespace

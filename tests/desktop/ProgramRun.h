@@ -14,9 +14,10 @@ struct ProgramRun {
     std::string output;
 };
 
-inline ProgramRun runProgram(const std::string& args) {
+/// environment, when given, is an env(1) prefix for the command ("env -u DISPLAY").
+inline ProgramRun runProgram(const std::string& args, const std::string& environment = "") {
     ProgramRun run;
-    std::string command = std::string(ICICLE_DESKTOP_EXE) + " " + args + " 2>&1";
+    std::string command = environment + " " + ICICLE_DESKTOP_EXE + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;

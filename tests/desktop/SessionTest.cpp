@@ -1,23 +1,18 @@
-// The desktop session end to end: the real program headless (exit status, screenshots, output),
-// and the window loop on SDL's offscreen video driver with a small application of its own.
+// The desktop program end to end: headless runs (exit status, screenshots, output), the command
+// line, and what a window run does where no display can show it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "desktop/DesktopGame.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
-#include "engine/platform/Application.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "tests/desktop/ProgramRun.h"
 #include "tests/support/Harness.h"
 
@@ -73,89 +68,19 @@ TEST_F(DesktopProgram, BadCommandLineExitsWithUsage) {
     EXPECT_NE(help.output.find("--screenshot-every N"), std::string::npos);
 }
 
-// A small game: one green square; it presses F12 at frame 10, loses and regains focus, and ends.
-class SquareApp : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        ++launched;
-        engine::Scene* scene = engine::Scene::create();
-        engine::Sprite* square = engine::Sprite::create();
-        square->setTextureRect(engine::Rect(0, 0, 100, 100));
-        square->setColor(engine::Color3B(0, 255, 0));
-        square->setPosition(320, 480);
-        scene->addChild(square);
-        engine::Director* director = engine::Director::getInstance();
-        director->runWithScene(scene);
-        director->getScheduler()->scheduleUpdate(this, 0, false, [this, director](float) {
-            ++frames;
-            if (frames == 10) push(SDL_KEYDOWN, SDLK_F12);
-            if (frames == 12) pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
-            if (frames == 30) director->end();
-        });
-        return true;
-    }
-    void applicationDidEnterBackground() override {
-        ++backgrounds;
-        pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
-    }
-    void applicationWillEnterForeground() override { ++foregrounds; }
-    ~SquareApp() override {
-        if (auto* d = engine::Director::getInstanceIfExists()) d->getScheduler()->unscheduleUpdate(this);
-    }
-
-    static void push(Uint32 type, SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = sym;
-        SDL_PushEvent(&e);
-    }
-    static void pushWindow(Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        SDL_PushEvent(&e);
-    }
-    static int launched, frames, backgrounds, foregrounds;
-};
-int SquareApp::launched = 0, SquareApp::frames = 0, SquareApp::backgrounds = 0, SquareApp::foregrounds = 0;
-
-TEST_F(DesktopProgram, WindowLoopRunsTheLifecycleAndSavesF12Screenshots) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    desktop::DesktopOptions options;
-    options.mute = true;
-    options.dataDir = _dir + "/data";
-    options.screenshotDir = _dir + "/shots";
-    bool deleted = false;
-    struct Tracked : SquareApp {
-        bool* flag;
-        explicit Tracked(bool* f) : flag(f) {}
-        ~Tracked() override { *flag = true; }
+TEST_F(DesktopProgram, WithoutADisplayAWindowRunSaysSoInOneLineAndFails) {
+    const char* cases[] = {
+        "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY",          // nothing to show a window on
+        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:8191",       // a display that cannot be opened
+        "env -u SDL_VIDEODRIVER -u DISPLAY WAYLAND_DISPLAY=wayland-99",  // nor a Wayland one
     };
-    std::ostringstream out;
-    int status = desktop::runDesktopGame(
-        options, [&] { return new Tracked(&deleted); }, out);
-    unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(status, 0) << out.str();
-    EXPECT_EQ(SquareApp::launched, 1);
-    EXPECT_GE(SquareApp::frames, 30);
-    EXPECT_EQ(SquareApp::backgrounds, 1);
-    EXPECT_EQ(SquareApp::foregrounds, 1);
-    EXPECT_TRUE(deleted) << "the application object is deleted at exit";
-    EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
-    ASSERT_TRUE(fs::exists(options.screenshotDir));
-    auto shot = fs::directory_iterator(options.screenshotDir);
-    ASSERT_NE(shot, fs::directory_iterator());
-    std::string path = shot->path().string();
-    SDL_Surface* s = IMG_Load(path.c_str());
-    ASSERT_NE(s, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    EXPECT_EQ(rgba->w, 640);
-    EXPECT_EQ(rgba->h, 960);
-    const Uint8* centre = static_cast<const Uint8*>(rgba->pixels) + 480 * rgba->pitch + 320 * 4;
-    EXPECT_EQ(centre[1], 255);  // the green square
-    EXPECT_EQ(centre[0], 0);
-    SDL_FreeSurface(rgba);
+    for (const char* environment : cases) {
+        SCOPED_TRACE(environment);
+        ProgramRun run = runProgram("--data-dir " + _dir + "/data", environment);
+        EXPECT_EQ(run.status, desktop::kExitNoDisplay) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

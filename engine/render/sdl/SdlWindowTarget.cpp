@@ -53,8 +53,10 @@ SdlWindowTarget::~SdlWindowTarget() {
 }
 
 Size SdlWindowTarget::outputSize() const {
+    // Not SDL_GetRendererOutputSize: between presents the frame texture is the render target, and
+    // that would answer with the texture's size.
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_sdl, &w, &h);
+    SDL_GetWindowSizeInPixels(_window, &w, &h);
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 

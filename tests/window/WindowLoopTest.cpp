@@ -1,0 +1,257 @@
+// The window loop in this process, in a window on a private Xvfb: the lifecycle with a small
+// application, and the real game played with SDL's virtual gamepad plugged in after start.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/AppManager.h"
+#include "app/LayerController.h"
+#include "app/LayerManager.h"
+#include "app/NativeStart.h"
+#include "desktop/DesktopGame.h"
+#include "desktop/InputMapper.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/ui/Button.h"
+#include "game/GameTiledLayer.h"
+#include "game/PlayerNode.h"
+#include "tests/support/Harness.h"
+#include "tests/window/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!_x.start()) GTEST_SKIP() << "no X server for the window tests: " << _x.why();
+        setenv("DISPLAY", _x.display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        _dir = harness::makeTempDir();
+        options.mute = true;
+        options.dataDir = _dir + "/data";
+        options.screenshotDir = _dir + "/shots";
+    }
+    void TearDown() override {
+        if (!_dir.empty()) harness::removeTree(_dir);
+    }
+
+    xtest::XSession _x;
+    std::string _dir;
+    desktop::DesktopOptions options;
+};
+
+// A small game: one green square; it presses F12 at frame 10, loses and regains focus, and ends.
+class SquareApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        ++launched;
+        engine::Scene* scene = engine::Scene::create();
+        engine::Sprite* square = engine::Sprite::create();
+        square->setTextureRect(engine::Rect(0, 0, 100, 100));
+        square->setColor(engine::Color3B(0, 255, 0));
+        square->setPosition(320, 480);
+        scene->addChild(square);
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(scene);
+        director->getScheduler()->scheduleUpdate(this, 0, false, [this, director](float) {
+            ++frames;
+            if (frames == 10) push(SDL_KEYDOWN, SDLK_F12);
+            if (frames == 12) pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+            if (frames == 30) director->end();
+        });
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        ++backgrounds;
+        pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+    ~SquareApp() override {
+        if (auto* d = engine::Director::getInstanceIfExists()) d->getScheduler()->unscheduleUpdate(this);
+    }
+
+    static void push(Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    static void pushWindow(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    static int launched, frames, backgrounds, foregrounds;
+};
+int SquareApp::launched = 0, SquareApp::frames = 0, SquareApp::backgrounds = 0, SquareApp::foregrounds = 0;
+
+TEST_F(WindowLoop, RunsTheLifecycleAndSavesF12Screenshots) {
+    bool deleted = false;
+    struct Tracked : SquareApp {
+        bool* flag;
+        explicit Tracked(bool* f) : flag(f) {}
+        ~Tracked() override { *flag = true; }
+    };
+    std::ostringstream out;
+    int status = desktop::runDesktopGame(
+        options, [&] { return new Tracked(&deleted); }, out);
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(SquareApp::launched, 1);
+    EXPECT_GE(SquareApp::frames, 30);
+    EXPECT_EQ(SquareApp::backgrounds, 1);
+    EXPECT_EQ(SquareApp::foregrounds, 1);
+    EXPECT_TRUE(deleted) << "the application object is deleted at exit";
+    EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
+    ASSERT_TRUE(fs::exists(options.screenshotDir));
+    auto shot = fs::directory_iterator(options.screenshotDir);
+    ASSERT_NE(shot, fs::directory_iterator());
+    std::string path = shot->path().string();
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(rgba->w, 640);
+    EXPECT_EQ(rgba->h, 960);
+    const Uint8* centre = static_cast<const Uint8*>(rgba->pixels) + 480 * rgba->pitch + 320 * 4;
+    EXPECT_EQ(centre[1], 255);  // the green square
+    EXPECT_EQ(centre[0], 0);
+    SDL_FreeSurface(rgba);
+}
+
+// A player's script run once per frame inside the real game: each step waits for its condition,
+// then acts; a step that waits too long fails the test and ends the game.
+class Script {
+public:
+    struct Step {
+        std::string what;  // what the condition proves
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    explicit Script(std::vector<Step> steps) : _steps(std::move(steps)) {}
+    ~Script() {
+        if (auto* d = engine::Director::getInstanceIfExists()) d->getScheduler()->unscheduleUpdate(this);
+    }
+    void start() {
+        engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,
+                                                                        [this](float) { frame(); });
+    }
+    const std::string& failure() const { return _failure; }
+    bool finished() const { return _next == _steps.size(); }
+
+private:
+    void frame() {
+        if (finished() || !_failure.empty()) return;
+        Step& step = _steps[_next];
+        if (step.ready()) {
+            if (step.act) step.act();
+            _waited = 0;
+            if (++_next == _steps.size()) engine::Director::getInstance()->end();
+        } else if (++_waited > 900) {
+            _failure = "never happened: " + step.what;
+            engine::Director::getInstance()->end();
+        }
+    }
+    std::vector<Step> _steps;
+    std::size_t _next = 0;
+    int _waited = 0;
+    std::string _failure;
+};
+
+BaseLayer* popup(int type) {
+    return LayerManager::getInstance()->getPopupLayer(type);
+}
+
+PlayerNode* player() {
+    auto* world = dynamic_cast<GameTiledLayer*>(popup(LayerController::LAYER_GAME_TILED));
+    return world ? world->player : nullptr;
+}
+
+engine::ui::Button* findButton(engine::Node* node, const std::string& picture) {
+    if (!node) return nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        auto* b = dynamic_cast<engine::ui::Button*>(child);
+        if (b && b->isVisible() && b->getCurrentPicture() == picture) return b;
+        if (engine::ui::Button* inner = findButton(child, picture)) return inner;
+    }
+    return nullptr;
+}
+
+// A mouse-like tap where the button is drawn, in the frame's view coordinates (y down).
+void tap(engine::ui::Button* button) {
+    engine::Vec2 world = harness::Harness::screenCentre(button);
+    engine::Vec2 view(world.x, 960.f - world.y);
+    desktop::InputMapper::touchDown(desktop::InputMapper::kMouseTouch, view);
+    desktop::InputMapper::touchUp(desktop::InputMapper::kMouseTouch, view);
+}
+
+TEST_F(WindowLoop, GamepadPluggedInAfterStartTiltsJumpsGoesBackAndPausesTheRunWhenUnplugged) {
+    int pad = -1;
+    SDL_Joystick* stick = nullptr;
+    int wait = 0;
+    float startX = 0.f;
+    auto after = [&wait](int frames) { return [&wait, frames] { return ++wait >= frames; }; };
+    auto button = [&](SDL_GameControllerButton b, bool down) {
+        wait = 0;
+        SDL_JoystickSetVirtualButton(stick, b, down ? 1 : 0);
+    };
+    Script script({
+        {"the title menu",
+         [] { return popup(LayerController::LAYER_MENU) && !popup(LayerController::LAYER_WAITING); },
+         [&] {
+             pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                             SDL_CONTROLLER_BUTTON_MAX, 0);
+             stick = SDL_JoystickOpen(pad);
+             wait = 0;
+         }},
+        {"the gamepad plugged in", after(10), [&] { button(SDL_CONTROLLER_BUTTON_B, true); }},
+        {"B held", after(2), [&] { button(SDL_CONTROLLER_BUTTON_B, false); }},
+        {"B goes back: the exit question",
+         [] { return popup(LayerController::LAYER_APP_END_MESSAGE) != nullptr; },
+         [] { tap(findButton(popup(LayerController::LAYER_APP_END_MESSAGE), "test/ui/no_btn.png")); }},
+        {"the exit question answered no", [] { return !popup(LayerController::LAYER_APP_END_MESSAGE); },
+         [] { tap(findButton(popup(LayerController::LAYER_MENU), "test/ui/btn_pause_play_1.png")); }},
+        {"a run", [] { return player() && !AppManager::getInstance()->paused; },
+         [&] { button(SDL_CONTROLLER_BUTTON_A, true); }},
+        {"A held", after(2), [&] { button(SDL_CONTROLLER_BUTTON_A, false); }},
+        {"A jumps", [] { return player()->velocity.y > 0.f; },
+         [&] {
+             startX = player()->getPositionX();
+             SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+         }},
+        {"the stick tilts right", [&] { return player()->getPositionX() > startX + 40.f; },
+         [&] {
+             SDL_JoystickClose(stick);
+             SDL_JoystickDetachVirtual(pad);
+         }},
+        {"unplugging pauses the run",
+         [] { return popup(LayerController::LAYER_MENU) && AppManager::getInstance()->paused; }, nullptr},
+    });
+    std::ostringstream out;
+    int status = desktop::runDesktopGame(
+        options,
+        [&] {
+            script.start();
+            return static_cast<engine::Application*>(nativeStart());
+        },
+        out);
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(script.failure(), "");
+    EXPECT_TRUE(script.finished());
+}
+
+}  // namespace
