@@ -202,11 +202,13 @@ void tap(engine::ui::Button* button) {
 TEST_F(WindowLoop, GamepadPluggedInAfterStartTiltsJumpsGoesBackAndPausesTheRunWhenUnplugged) {
     int pad = -1;
     SDL_Joystick* stick = nullptr;
-    int wait = 0;
+    Uint32 since = 0;
     float startX = 0.f;
-    auto after = [&wait](int frames) { return [&wait, frames] { return ++wait >= frames; }; };
+    // The gamepad's state is read when the loop polls events, which may be after several steps:
+    // waits are in real time, so that the loop sees each press and release.
+    auto after = [&since](Uint32 ms) { return [&since, ms] { return SDL_GetTicks() - since >= ms; }; };
     auto button = [&](SDL_GameControllerButton b, bool down) {
-        wait = 0;
+        since = SDL_GetTicks();
         SDL_JoystickSetVirtualButton(stick, b, down ? 1 : 0);
     };
     Script script({
@@ -216,10 +218,10 @@ TEST_F(WindowLoop, GamepadPluggedInAfterStartTiltsJumpsGoesBackAndPausesTheRunWh
              pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                              SDL_CONTROLLER_BUTTON_MAX, 0);
              stick = SDL_JoystickOpen(pad);
-             wait = 0;
+             since = SDL_GetTicks();
          }},
-        {"the gamepad plugged in", after(10), [&] { button(SDL_CONTROLLER_BUTTON_B, true); }},
-        {"B held", after(2), [&] { button(SDL_CONTROLLER_BUTTON_B, false); }},
+        {"the gamepad plugged in", after(200), [&] { button(SDL_CONTROLLER_BUTTON_B, true); }},
+        {"B held", after(100), [&] { button(SDL_CONTROLLER_BUTTON_B, false); }},
         {"B goes back: the exit question",
          [] { return popup(LayerController::LAYER_APP_END_MESSAGE) != nullptr; },
          [] { tap(findButton(popup(LayerController::LAYER_APP_END_MESSAGE), "test/ui/no_btn.png")); }},
@@ -227,7 +229,7 @@ TEST_F(WindowLoop, GamepadPluggedInAfterStartTiltsJumpsGoesBackAndPausesTheRunWh
          [] { tap(findButton(popup(LayerController::LAYER_MENU), "test/ui/btn_pause_play_1.png")); }},
         {"a run", [] { return player() && !AppManager::getInstance()->paused; },
          [&] { button(SDL_CONTROLLER_BUTTON_A, true); }},
-        {"A held", after(2), [&] { button(SDL_CONTROLLER_BUTTON_A, false); }},
+        {"A held", after(100), [&] { button(SDL_CONTROLLER_BUTTON_A, false); }},
         {"A jumps", [] { return player()->velocity.y > 0.f; },
          [&] {
              startX = player()->getPositionX();
