@@ -82,7 +82,9 @@ protected:
 TEST_F(SaveKill, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
     std::mt19937 rng(20261225);
     long coins = 0, meter = 0, score = 0, tutorial = 0, reportedMeter = 0;
-    const int kFirstStarts = 8, kKills = 36;
+    // ICICLE_SAVE_KILLS sets a longer campaign than the suite's few dozen kills.
+    const char* kills = std::getenv("ICICLE_SAVE_KILLS");
+    const int kFirstStarts = 8, kKills = kills && std::atoi(kills) > kFirstStarts ? std::atoi(kills) : 36;
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         // The first kills each hit a fresh first start somewhere in its start-up; the rest, one
