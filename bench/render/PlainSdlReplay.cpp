@@ -78,8 +78,8 @@ PlainSdlReplay::Upload PlainSdlReplay::uploadFor(const engine::Texture2D* textur
     auto found = _uploads.find(texture);
     if (found != _uploads.end()) return found->second;
     Upload upload;
-    upload.texture = SDL_CreateTextureFromSurface(_target->renderer().sdl(), texture->getSurface());
-    upload.opaque = engine::everyPixelOpaque(texture->getSurface());
+    upload.texture = engine::uploadImage(_target->renderer().sdl(), texture->getImage());
+    upload.opaque = engine::everyPixelOpaque(texture->getImage());
     SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
     return _uploads[texture] = upload;

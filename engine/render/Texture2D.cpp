@@ -1,52 +1,54 @@
 #include "engine/render/Texture2D.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
 
 namespace {
 std::atomic<uint64_t> g_nextId{1};
-std::function<void(uint64_t)>& destroyObserver() {
-    static std::function<void(uint64_t)> observer;
-    return observer;
+int g_nextToken = 1;
+// Never destroyed: textures may die during static destruction, after any function-local static.
+std::vector<std::pair<int, std::function<void(uint64_t)>>>& destroyObservers() {
+    static auto* observers = new std::vector<std::pair<int, std::function<void(uint64_t)>>>();
+    return *observers;
 }
 }  // namespace
 
-Texture2D::Texture2D(SDL_Surface* surface, std::string path)
-    : _surface(surface), _path(std::move(path)), _width(surface->w), _height(surface->h), _id(g_nextId++) {}
+Texture2D::Texture2D(Image image, std::string path)
+    : _image(std::move(image)), _path(std::move(path)), _id(g_nextId++) {}
 
 Texture2D::~Texture2D() {
-    if (destroyObserver()) destroyObserver()(_id);
-    SDL_FreeSurface(_surface);
+    for (auto& observer : destroyObservers()) observer.second(_id);
 }
 
-Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string& name) {
-    if (!surface) return nullptr;
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) return nullptr;
-    }
-    auto* texture = new Texture2D(rgba, name);
+Texture2D* Texture2D::createWithImage(Image image, const std::string& name) {
+    if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return nullptr;
+    auto* texture = new Texture2D(std::move(image), name);
     texture->autorelease();
     return texture;
 }
 
 Texture2D* Texture2D::getWhiteTexture() {
     static Texture2D* white = [] {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        auto* t = new Texture2D(s, "<white>");
-        return t;  // lives for the whole process
+        Image image(2, 2);
+        std::fill(image.rgba.begin(), image.rgba.end(), uint8_t{255});
+        return new Texture2D(std::move(image), "<white>");  // lives for the whole process
     }();
     return white;
 }
 
-void Texture2D::setDestroyObserver(std::function<void(uint64_t)> observer) {
-    destroyObserver() = std::move(observer);
+int Texture2D::addDestroyObserver(std::function<void(uint64_t)> observer) {
+    destroyObservers().emplace_back(g_nextToken, std::move(observer));
+    return g_nextToken++;
+}
+
+void Texture2D::removeDestroyObserver(int token) {
+    auto& observers = destroyObservers();
+    observers.erase(std::remove_if(observers.begin(), observers.end(),
+                                   [token](const auto& observer) { return observer.first == token; }),
+                    observers.end());
 }
 
 }  // namespace engine

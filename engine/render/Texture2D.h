@@ -4,43 +4,47 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-
-struct SDL_Surface;
+#include "engine/render/Image.h"
 
 namespace engine {
 
 class Texture2D : public Ref {
 public:
-    /// Takes ownership of a surface (converted to RGBA32); returns an autoreleased texture or null.
-    static Texture2D* createWithSurface(SDL_Surface* surface, const std::string& name);
+    /// Takes over a decoded picture; returns an autoreleased texture, or null for an empty picture.
+    static Texture2D* createWithImage(Image image, const std::string& name);
     /// The shared plain white texture used by sprites without a picture.
     static Texture2D* getWhiteTexture();
 
-    int getPixelsWide() const { return _width; }
-    int getPixelsHigh() const { return _height; }
+    int getPixelsWide() const { return _image.width; }
+    int getPixelsHigh() const { return _image.height; }
     /// Size in pixels.
-    Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
+    Size getContentSize() const {
+        return Size(static_cast<float>(_image.width), static_cast<float>(_image.height));
+    }
     /// The file path or name the texture was made from.
     const std::string& getPath() const { return _path; }
-    /// RGBA32 pixels (never null for a live texture).
-    SDL_Surface* getSurface() const { return _surface; }
+    /// The pixels (never empty for a live texture).
+    const Image& getImage() const { return _image; }
     /// Unique id, stable for the texture's life (renderers key their uploads by it).
     uint64_t getId() const { return _id; }
 
-    /// Called with the id of every texture destroyed (renderers drop their uploads).
-    static void setDestroyObserver(std::function<void(uint64_t)> observer);
+    /// Registers a function called with the id of every texture destroyed (renderers drop their
+    /// uploads); returns the token that removes it.
+    static int addDestroyObserver(std::function<void(uint64_t)> observer);
+    /// Removes the observer registered under token.
+    static void removeDestroyObserver(int token);
 
     ~Texture2D() override;
 
 private:
-    Texture2D(SDL_Surface* surface, std::string path);
-    SDL_Surface* _surface;
+    Texture2D(Image image, std::string path);
+    Image _image;
     std::string _path;
-    int _width;
-    int _height;
     uint64_t _id;
 };
 

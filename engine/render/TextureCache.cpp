@@ -1,9 +1,8 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/decode/PngCodec.h"
 
 namespace engine {
 
@@ -21,11 +20,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (found != _textures.end()) return found->second;
     if (path.empty()) return nullptr;
 
-    static bool imageInit = IMG_Init(IMG_INIT_PNG) != 0;
-    (void)imageInit;
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    SDL_Surface* surface = full.empty() ? nullptr : IMG_Load(full.c_str());
-    Texture2D* texture = Texture2D::createWithSurface(surface, path);
+    std::vector<unsigned char> bytes;
+    Texture2D* texture = nullptr;
+    if (FileUtils::getInstance()->getFileData(path, bytes))
+        texture = Texture2D::createWithImage(decodePng(bytes), path);
     if (!texture) {
         if (_missing.insert(path).second) log("TextureCache: cannot load picture \"%s\"", path.c_str());
         return nullptr;

@@ -1,4 +1,4 @@
-// Pictures loaded once per path (PNG through SDL_image, even headless) and kept until purged.
+// Pictures loaded once per path (PNG through libpng, on every platform) and kept until purged.
 #pragma once
 
 #include <map>

@@ -1,11 +1,9 @@
 #include "engine/scene/Label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/decode/FontRasterizer.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -33,14 +32,13 @@ struct TextKey {
 
 // Fonts and rendered texts are shared by every label: each string is rendered once.
 struct TextCaches {
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontRasterizer>> fonts;
     std::map<TextKey, Texture2D*> texts;
     ~TextCaches() { purge(); }
     void purge() {
-        for (auto& t : texts) t.second->release();
+        for (auto& t : texts)
+            if (t.second) t.second->release();
         texts.clear();
-        for (auto& f : fonts)
-            if (f.second) TTF_CloseFont(f.second);
         fonts.clear();
     }
 };
@@ -50,60 +48,61 @@ TextCaches& caches() {
     return c;
 }
 
-TTF_Font* fontFor(const std::string& file, int size) {
+const FontRasterizer* fontFor(const std::string& file, int size) {
     auto key = std::make_pair(file, size);
     auto found = caches().fonts.find(key);
-    if (found != caches().fonts.end()) return found->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("Label: SDL_ttf cannot start: %s", TTF_GetError());
-        return nullptr;
-    }
-    std::string full = FileUtils::getInstance()->fullPathForFilename(file);
-    TTF_Font* font = full.empty() ? nullptr : TTF_OpenFont(full.c_str(), size);
+    if (found != caches().fonts.end()) return found->second.get();
+    std::vector<unsigned char> bytes;
+    std::unique_ptr<FontRasterizer> font;
+    if (FileUtils::getInstance()->getFileData(file, bytes))
+        font = FontRasterizer::create(std::move(bytes), size);
     if (!font) log("Label: cannot open font \"%s\"", file.c_str());
-    caches().fonts[key] = font;
-    return font;
+    return (caches().fonts[key] = std::move(font)).get();
+}
+
+// Copies line into canvas with its top-left corner at (x, y); what falls outside is cut off.
+void place(const Image& line, Image& canvas, int x, int y) {
+    const int x0 = std::max(0, x), x1 = std::min(canvas.width, x + line.width);
+    if (x1 <= x0) return;
+    for (int row = std::max(0, y); row < std::min(canvas.height, y + line.height); ++row)
+        std::copy_n(line.pixel(x0 - x, row - y), (x1 - x0) * 4, canvas.pixel(x0, row));
 }
 
 Texture2D* renderText(const TextKey& key) {
     auto found = caches().texts.find(key);
     if (found != caches().texts.end()) return found->second;
-    TTF_Font* font = fontFor(key.font, key.size);
+    const FontRasterizer* font = fontFor(key.font, key.size);
     if (!font || key.text.empty()) return nullptr;
 
-    std::vector<SDL_Surface*> lines;
+    std::vector<Image> lines;
     std::stringstream stream(key.text);
     std::string line;
     int width = 0;
     while (std::getline(stream, line)) {
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
-        if (s) width = std::max(width, s->w);
-        lines.push_back(s);
+        lines.push_back(font->renderLine(line));
+        width = std::max(width, lines.back().width);
     }
-    if (key.text.back() == '\n') lines.push_back(nullptr);
-    int skip = TTF_FontLineSkip(font);
+    if (key.text.back() == '\n') lines.emplace_back();
+    int skip = font->lineSkip();
     int textHeight = std::max(1, static_cast<int>(lines.size()) * skip);
     int boxW = key.boxW > 0 ? key.boxW : std::max(1, width);
     int boxH = key.boxH > 0 ? key.boxH : textHeight;
 
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    Image canvas(boxW, boxH);
+    for (std::size_t p = 0; p < canvas.rgba.size(); p += 4)
+        canvas.rgba[p] = canvas.rgba[p + 1] = canvas.rgba[p + 2] = 255;
     int top = 0;
     if (key.vAlign == static_cast<int>(TextVAlignment::CENTER)) top = (boxH - textHeight) / 2;
     if (key.vAlign == static_cast<int>(TextVAlignment::BOTTOM)) top = boxH - textHeight;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        SDL_Surface* s = lines[i];
-        if (!s) continue;
+        const Image& l = lines[i];
+        if (l.empty()) continue;
         int x = 0;
-        if (key.hAlign == static_cast<int>(TextHAlignment::CENTER)) x = (boxW - s->w) / 2;
-        if (key.hAlign == static_cast<int>(TextHAlignment::RIGHT)) x = boxW - s->w;
-        SDL_Rect dst{x, top + static_cast<int>(i) * skip, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, canvas, &dst);
-        SDL_FreeSurface(s);
+        if (key.hAlign == static_cast<int>(TextHAlignment::CENTER)) x = (boxW - l.width) / 2;
+        if (key.hAlign == static_cast<int>(TextHAlignment::RIGHT)) x = boxW - l.width;
+        place(l, canvas, x, top + static_cast<int>(i) * skip);
     }
-    Texture2D* texture = Texture2D::createWithSurface(canvas, "<text:" + key.text + ">");
+    Texture2D* texture = Texture2D::createWithImage(std::move(canvas), "<text:" + key.text + ">");
     if (texture) texture->retain();
     caches().texts[key] = texture;
     return texture;

@@ -1,4 +1,4 @@
-// Text labels: TTF text rendered once per string (SDL_ttf) and character-map labels.
+// Text labels: TTF text rendered once per string (FreeType) and character-map labels.
 #pragma once
 
 #include <string>

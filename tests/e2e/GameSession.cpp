@@ -19,7 +19,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/sdl/SdlOffscreenTarget.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ui/Button.h"
@@ -45,7 +44,8 @@ constexpr float kSteerGain = 1.f / 150.f;
 
 // ---- camera ----
 
-Camera::Camera(engine::Size frame) : _target(engine::SdlOffscreenTarget::create(frame)) {}
+Camera::Camera(engine::Size frame, screenshots::Backend backend)
+    : _backend(backend), _target(screenshots::Offscreen::create(backend, frame)) {}
 
 Camera::~Camera() {
     // Uploads die with the renderer; the textures themselves stay with the cache.
@@ -61,13 +61,15 @@ SDL_Surface* Camera::shoot() {
     director->setRenderer(&_target->renderer());
     director->drawScene();
     director->setRenderer(before);
-    return _target->captureFrame();
+    return _target->capture();
 }
 
 void Camera::expectMatches(const std::string& name) {
     SDL_Surface* frame = shoot();
+    const bool sdl = _backend == screenshots::Backend::SDL;
     screenshots::expectMatchesReference(
-        frame, std::string(ICICLE_SOURCE_DIR) + "/tests/e2e/references/" + name + ".png", name);
+        frame, std::string(ICICLE_SOURCE_DIR) + "/tests/e2e/references/" + name + ".png",
+        name + "_" + screenshots::nameOf(_backend), screenshots::kMaxDifferingShare, sdl);
     SDL_FreeSurface(frame);
 }
 

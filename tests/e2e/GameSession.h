@@ -12,6 +12,7 @@
 #include "engine/base/Types.h"
 #include "platform/DesktopHost.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Offscreen.h"
 
 class BaseLayer;
 class GameTiledLayer;
@@ -21,7 +22,6 @@ class PlayerNode;
 struct SDL_Surface;
 namespace engine {
 class Node;
-class SdlOffscreenTarget;
 namespace ui {
 class Button;
 }
@@ -66,10 +66,11 @@ private:
     std::unique_ptr<DesktopHost> _desktop;  // answers on the next step of this engine's scheduler
 };
 
-/// A picture drawn by the SDL software renderer of the frame as it stands (no game step).
+/// A picture of the frame as it stands (no game step), drawn by the SDL software renderer or the
+/// OpenGL ES 2 renderer; both compare with the same references (the SDL pictures).
 class Camera {
 public:
-    explicit Camera(engine::Size frame);
+    explicit Camera(engine::Size frame, screenshots::Backend backend = screenshots::Backend::SDL);
     ~Camera();
     /// Draws the running scene offscreen and returns the frame (RGBA32, caller frees).
     SDL_Surface* shoot();
@@ -77,7 +78,8 @@ public:
     void expectMatches(const std::string& name);
 
 private:
-    std::unique_ptr<engine::SdlOffscreenTarget> _target;
+    screenshots::Backend _backend;
+    std::unique_ptr<screenshots::Offscreen> _target;
 };
 
 class GameSession {

@@ -1,6 +1,7 @@
 // Every screen of the game reached the way a player reaches it, drawn by the SDL software
-// renderer and compared with the committed references (ICICLE_UPDATE_REFERENCES=1 rewrites
-// them); the same tour checks that every picture and sound the screens ask for exists.
+// renderer and by the OpenGL ES 2 renderer and compared with the same committed references
+// (ICICLE_UPDATE_REFERENCES=1 rewrites them from the SDL pictures); the same tour checks that every
+// picture and sound the screens ask for exists.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -111,11 +112,12 @@ std::set<std::string> manifestPaths() {
 
 TEST(Screens, EveryScreenMatchesItsReference) {
     GameSession s;
-    Camera camera(engine::Size(640.f, 960.f));
+    Camera sdl(engine::Size(640.f, 960.f)), gles(engine::Size(640.f, 960.f), screenshots::Backend::GLES);
     std::vector<std::string> seen;
     tour(s, [&](const std::string& screen) {
         seen.push_back(screen);
-        camera.expectMatches(screen);
+        sdl.expectMatches(screen);
+        gles.expectMatches(screen);
     });
     EXPECT_EQ(seen.size(), 13u) << "the tour ended early";
 }
@@ -153,9 +155,11 @@ TEST_P(WindowShapes, TitleAndRunMatchTheirReferences) {
     const engine::Size frame = GetParam();
     const std::string suffix = "_" + sizeName(frame);
     GameSession s(frame);
-    Camera camera(frame);
+    Camera sdl(frame), gles(frame, screenshots::Backend::GLES);
     toRun(s, [&](const std::string& screen) {
-        if (screen != "logo") camera.expectMatches(screen + suffix);
+        if (screen == "logo") return;
+        sdl.expectMatches(screen + suffix);
+        gles.expectMatches(screen + suffix);
     });
 }
 

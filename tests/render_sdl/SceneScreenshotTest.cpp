@@ -1,4 +1,4 @@
-// Screenshot tests: each small scene drawn on the offscreen target must match its reference PNG.
+// Screenshot tests: each small scene drawn by either offscreen renderer must match its reference PNG.
 #include <SDL.h>
 
 #include <filesystem>
@@ -61,7 +61,7 @@ engine::Sprite* spriteAt(const std::string& file, float x, float y) {
     return s;
 }
 
-TEST_F(ScreenshotTest, SpritesWithRotationFlipOpacityAndColour) {
+TEST_P(ScreenshotTest, SpritesWithRotationFlipOpacityAndColour) {
     std::string quad = savePicture(quadrants(), "quadrants");
     engine::Scene* scene = engine::Scene::create();
 
@@ -114,7 +114,7 @@ TEST_F(ScreenshotTest, SpritesWithRotationFlipOpacityAndColour) {
     expectMatchesReference(scene, "sprites");
 }
 
-TEST_F(ScreenshotTest, NineSliceKeepsCornersAndStretchesEdges) {
+TEST_P(ScreenshotTest, NineSliceKeepsCornersAndStretchesEdges) {
     std::string file = savePicture(panel(), "panel");
     engine::Scene* scene = engine::Scene::create();
     engine::ui::Scale9Sprite* wide = engine::ui::Scale9Sprite::create(file, engine::Rect(10, 10, 10, 10));
@@ -133,7 +133,7 @@ TEST_F(ScreenshotTest, NineSliceKeepsCornersAndStretchesEdges) {
     expectMatchesReference(scene, "nine_slice");
 }
 
-TEST_F(ScreenshotTest, ClippingNodeUnderScaledParent) {
+TEST_P(ScreenshotTest, ClippingNodeUnderScaledParent) {
     std::string quad = savePicture(quadrants(), "quadrants");
     engine::Scene* scene = engine::Scene::create();
     engine::Node* parent = engine::Node::create();
@@ -168,7 +168,7 @@ TEST_F(ScreenshotTest, ClippingNodeUnderScaledParent) {
     expectMatchesReference(scene, "clipping");
 }
 
-TEST_F(ScreenshotTest, TtfAndCharacterMapLabels) {
+TEST_P(ScreenshotTest, TtfAndCharacterMapLabels) {
     std::string digits = savePicture(digitStrip(), "digits");
     const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!std::filesystem::exists(font)) GTEST_SKIP() << "DejaVu Sans is not installed";
@@ -193,7 +193,7 @@ TEST_F(ScreenshotTest, TtfAndCharacterMapLabels) {
     expectMatchesReference(scene, "labels");
 }
 
-TEST_F(ScreenshotTest, DrawNodePolygonsBordersAndAlpha) {
+TEST_P(ScreenshotTest, DrawNodePolygonsBordersAndAlpha) {
     engine::Scene* scene = engine::Scene::create();
     engine::DrawNode* shapes = engine::DrawNode::create();
     Vec2 pentagon[5] = {{120, 210}, {200, 150}, {170, 60}, {70, 60}, {40, 150}};
@@ -209,6 +209,9 @@ TEST_F(ScreenshotTest, DrawNodePolygonsBordersAndAlpha) {
     scene->addChild(turned);
     expectMatchesReference(scene, "draw_node");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ScreenshotTest, ::testing::Values(Backend::SDL, Backend::GLES),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return nameOf(info.param); });
 
 }  // namespace
 }  // namespace screenshots

@@ -1,6 +1,7 @@
 // Offscreen screenshot fixture: a headless harness whose frames are drawn by the SDL software
-// renderer, pictures made with SDL in the test, and comparison with the committed reference PNGs.
-// ICICLE_UPDATE_REFERENCES=1 rewrites the references from what is drawn.
+// renderer or the OpenGL ES 2 renderer (the test's parameter), pictures made with SDL in the test,
+// and comparison of either with the same committed reference PNGs.
+// ICICLE_UPDATE_REFERENCES=1 rewrites the references from what the SDL renderer draws.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/sdl/SdlOffscreenTarget.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/ReferenceImage.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace screenshots {
 /// Fills rect of an RGBA32 surface with one colour.
 void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255);
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public ::testing::TestWithParam<Backend> {
 protected:
     static constexpr float kFrame = 240.f;
     void SetUp() override;
@@ -37,7 +38,7 @@ protected:
     void expectMatchesReference(engine::Scene* scene, const std::string& name);
 
     std::unique_ptr<harness::Harness> _harness;
-    std::unique_ptr<engine::SdlOffscreenTarget> _target;
+    std::unique_ptr<Offscreen> _target;
     std::string _dir;
 };
 

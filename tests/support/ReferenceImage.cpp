@@ -13,7 +13,6 @@ namespace screenshots {
 namespace {
 // Font rasterisers and resampling differ by a few levels between machines; shapes must not.
 constexpr int kChannelTolerance = 40;
-constexpr double kMaxDifferingShare = 0.004;
 
 Uint32 pixelAt(SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
@@ -46,9 +45,11 @@ bool updatingReferences() {
     return flag && std::strcmp(flag, "1") == 0;
 }
 
-void expectMatchesReference(SDL_Surface* actual, const std::string& referencePath, const std::string& name) {
+void expectMatchesReference(SDL_Surface* actual, const std::string& referencePath, const std::string& name,
+                            double maxDifferingShare, bool rewrites) {
     ASSERT_NE(actual, nullptr) << name << ": nothing was drawn";
     if (updatingReferences()) {
+        if (!rewrites) return;
         EXPECT_EQ(IMG_SavePNG(actual, referencePath.c_str()), 0) << IMG_GetError();
         std::printf("rewrote %s\n", referencePath.c_str());
         return;
@@ -61,9 +62,9 @@ void expectMatchesReference(SDL_Surface* actual, const std::string& referencePat
     ASSERT_NE(expected, nullptr) << SDL_GetError();
     Difference d = compare(actual, expected, kChannelTolerance);
     SDL_FreeSurface(expected);
-    const bool matches = d.sameSize && d.differing <= d.total * kMaxDifferingShare;
+    const bool matches = d.sameSize && d.differing <= d.total * maxDifferingShare;
     EXPECT_TRUE(d.sameSize) << name << ": " << actual->w << "x" << actual->h << " drawn";
-    EXPECT_LE(d.differing, static_cast<int>(d.total * kMaxDifferingShare))
+    EXPECT_LE(d.differing, static_cast<int>(d.total * maxDifferingShare))
         << name << ": " << d.differing << " of " << d.total << " pixels differ";
     if (!matches) {
         std::string kept = std::string(ICICLE_BINARY_DIR) + "/" + name + ".actual.png";

@@ -21,9 +21,13 @@ Difference compare(SDL_Surface* a, SDL_Surface* b, int channelTolerance);
 /// Whether ICICLE_UPDATE_REFERENCES=1 asks for the references to be rewritten.
 bool updatingReferences();
 
+/// Share of a picture's pixels that may differ beyond the channel tolerance.
+constexpr double kMaxDifferingShare = 0.004;
+
 /// Expects actual (RGBA32, not taken over) to match the PNG at referencePath within the
-/// tolerance (or rewrites that PNG when updating). A mismatching frame is kept in the build tree
-/// as <name>.actual.png for inspection.
-void expectMatchesReference(SDL_Surface* actual, const std::string& referencePath, const std::string& name);
+/// tolerance (or, when updating and rewrites holds, rewrites that PNG). A mismatching frame is kept
+/// in the build tree as <name>.actual.png for inspection.
+void expectMatchesReference(SDL_Surface* actual, const std::string& referencePath, const std::string& name,
+                            double maxDifferingShare = kMaxDifferingShare, bool rewrites = true);
 
 }  // namespace screenshots

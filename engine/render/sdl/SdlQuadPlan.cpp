@@ -89,16 +89,19 @@ SdlQuadPlan planQuad(const QuadCommand& quad, int textureW, int textureH, float 
     return plan;
 }
 
-bool everyPixelOpaque(const SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return s->format->Amask == 0;
-    const Uint32 alpha = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & alpha) != alpha) return false;
-    }
+bool everyPixelOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
     return true;
+}
+
+SDL_Texture* uploadImage(SDL_Renderer* sdl, const Image& image) {
+    // SDL only reads the pixels through the surface; they stay the image's.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                             image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(sdl, pixels) : nullptr;
+    SDL_FreeSurface(pixels);
+    return texture;
 }
 
 SDL_Texture* prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect& src, int w, int h,

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -25,8 +26,10 @@ struct SdlQuadPlan {
 /// (0 x 0 for an untextured quad).
 SdlQuadPlan planQuad(const QuadCommand& quad, int textureW, int textureH, float frameHeight);
 
-/// Whether every pixel of surface has full alpha: drawn at full opacity it needs no blending.
-bool everyPixelOpaque(const SDL_Surface* surface);
+/// Whether every pixel of image has full alpha: drawn at full opacity it needs no blending.
+bool everyPixelOpaque(const Image& image);
+/// A static texture of sdl holding image's pixels; null (SDL_GetError says why) on failure.
+SDL_Texture* uploadImage(SDL_Renderer* sdl, const Image& image);
 
 /// A w x h texture holding src of source stretched and tinted as a copy would draw it (alpha
 /// kept), so that drawing it is a plain copy; null when the renderer cannot make one. The render

@@ -22,17 +22,6 @@ constexpr int kPrepareMinPixels = 128 * 128;
 // Prepared copies together hold at most this many pixels (a few full frames).
 constexpr long kPreparedMaxPixels = 4L * 1280 * 1920;
 
-// Texture2D has one destroy observer; it fans out to every live SDL renderer.
-// Never destroyed: textures may die during static destruction, after any function-local static.
-std::vector<SdlRenderer*>& liveRenderers() {
-    static auto* renderers = new std::vector<SdlRenderer*>();
-    return *renderers;
-}
-
-void onTextureDestroyed(uint64_t id) {
-    for (SdlRenderer* r : liveRenderers()) r->dropTexture(id);
-}
-
 SDL_Vertex vertex(float x, float y, const Color4B& c) {
     SDL_Vertex v;
     v.position = {x, y};
@@ -43,15 +32,11 @@ SDL_Vertex vertex(float x, float y, const Color4B& c) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : _sdl(sdl) {
-    if (liveRenderers().empty()) Texture2D::setDestroyObserver(onTextureDestroyed);
-    liveRenderers().push_back(this);
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl)
+    : _sdl(sdl), _observer(Texture2D::addDestroyObserver([this](uint64_t id) { dropTexture(id); })) {}
 
 SdlRenderer::~SdlRenderer() {
-    auto& live = liveRenderers();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (live.empty()) Texture2D::setDestroyObserver(nullptr);
+    Texture2D::removeDestroyObserver(_observer);
     for (Prepared& p : _prepared)
         if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& upload : _uploads)
@@ -82,11 +67,11 @@ const SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture2D* texture) {
     auto found = _uploads.find(texture->getId());
     if (found != _uploads.end()) return &found->second;
     Upload upload;
-    upload.texture = SDL_CreateTextureFromSurface(_sdl, texture->getSurface());
+    upload.texture = uploadImage(_sdl, texture->getImage());
     if (!upload.texture) {
         log("SdlRenderer: cannot upload \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
     } else {
-        upload.opaque = everyPixelOpaque(texture->getSurface());
+        upload.opaque = everyPixelOpaque(texture->getImage());
         SDL_SetTextureBlendMode(upload.texture, upload.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
     }

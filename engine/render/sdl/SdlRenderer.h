@@ -71,6 +71,7 @@ private:
     std::unordered_map<uint64_t, Upload> _uploads;
     std::vector<Prepared> _prepared;
     std::vector<SDL_Vertex> _scratch;  // reused vertex buffer
+    int _observer;                     // the destroy observer's token
 };
 
 }  // namespace engine

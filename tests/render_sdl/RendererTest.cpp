@@ -1,5 +1,6 @@
-// SdlRenderer behaviour below the scene graph: clip rectangles in world space, texture uploads and
-// the prepared copies of large scaled or tinted pictures.
+// Both renderers below the scene graph, SDL's and OpenGL ES 2's: clip rectangles in world space,
+// texture uploads, colour modulation and blending, seams; and the SDL renderer's prepared copies of
+// large scaled or tinted pictures.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,11 +11,14 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlOffscreenTarget.h"
+#include "tests/support/Offscreen.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vec2;
+using screenshots::Backend;
+using screenshots::Offscreen;
 
 constexpr float kW = 100.f, kH = 80.f;
 
@@ -39,15 +43,39 @@ engine::QuadCommand texturedQuad(const Rect& r, const engine::Color4B& color, en
     return q;
 }
 
-// Red, green and blue at a point given in world coordinates (y up).
-SDL_Color worldPixel(engine::SdlOffscreenTarget& target, float x, float y) {
-    SDL_Surface* s = target.surface();
+// A texture of one colour (autoreleased).
+engine::Texture2D* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, const char* name) {
+    engine::Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.pixel(x, y);
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = 255;
+        }
+    return engine::Texture2D::createWithImage(std::move(image), name);
+}
+
+// Red, green and blue at a point given in world coordinates (y up), in the last frame.
+SDL_Color worldPixel(Offscreen& target, float x, float y) {
+    SDL_Surface* s = target.capture();
     int px = static_cast<int>(x), py = static_cast<int>(kH - 1 - y);
     Uint32 v = static_cast<const Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
     SDL_Color c{0, 0, 0, 0};
     SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_FreeSurface(s);
     return c;
 }
+
+class Renderer : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        target = Offscreen::create(GetParam(), engine::Size(kW, kH));
+        ASSERT_NE(target, nullptr);
+    }
+    std::unique_ptr<Offscreen> target;
+};
 
 struct ClipCase {
     const char* name;
@@ -56,7 +84,7 @@ struct ClipCase {
     Vec2 outside;             // left black
 };
 
-TEST(SdlRenderer, ClipsAreWorldRectsIntersectedAndEmptyOnesHideEverything) {
+TEST_P(Renderer, ClipsAreWorldRectsIntersectedAndEmptyOnesHideEverything) {
     const ClipCase cases[] = {
         {"bottom strip stays at the bottom", {Rect(0, 0, 100, 20)}, {50, 5}, {50, 70}},
         {"nested clips keep the overlap", {Rect(0, 0, 60, 80), Rect(40, 0, 60, 80)}, {50, 40}, {30, 40}},
@@ -67,9 +95,7 @@ TEST(SdlRenderer, ClipsAreWorldRectsIntersectedAndEmptyOnesHideEverything) {
          {-1, -1},
          {10, 10}},
     };
-    auto target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
-    ASSERT_NE(target, nullptr);
-    engine::SdlRenderer& r = target->renderer();
+    engine::Renderer& r = target->renderer();
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);
         r.beginFrame(engine::Size(kW, kH));
@@ -92,13 +118,9 @@ TEST(SdlRenderer, ClipsAreWorldRectsIntersectedAndEmptyOnesHideEverything) {
     EXPECT_EQ(worldPixel(*target, 10, 20).g, 255);
 }
 
-TEST(SdlRenderer, UploadsEachTextureOnceAndDropsItWhenTheTextureDies) {
-    auto target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
-    ASSERT_NE(target, nullptr);
-    engine::SdlRenderer& r = target->renderer();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    engine::Texture2D* texture = engine::Texture2D::createWithSurface(s, "blue");
+TEST_P(Renderer, UploadsEachTextureOnceAndDropsItWhenTheTextureDies) {
+    engine::Renderer& r = target->renderer();
+    engine::Texture2D* texture = solid(8, 8, 0, 0, 255, "blue");
     texture->retain();
     engine::QuadCommand q = texturedQuad(Rect(10, 10, 8, 8), engine::Color4B(255, 255, 255, 255), texture);
     for (int frame = 0; frame < 3; ++frame) {
@@ -108,20 +130,16 @@ TEST(SdlRenderer, UploadsEachTextureOnceAndDropsItWhenTheTextureDies) {
         r.drawQuad(q);
         r.endFrame();
     }
-    EXPECT_EQ(r.uploadedTextures(), 1u);
+    EXPECT_EQ(target->uploadedTextures(), 1u);
     EXPECT_EQ(worldPixel(*target, 14, 14).b, 255);
     texture->release();
     engine::AutoreleasePool::getInstance()->clear();
-    EXPECT_EQ(r.uploadedTextures(), 0u);
+    EXPECT_EQ(target->uploadedTextures(), 0u);
 }
 
-TEST(SdlRenderer, ModulatesColourAndBlendsByAlpha) {
-    auto target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
-    ASSERT_NE(target, nullptr);
-    engine::SdlRenderer& r = target->renderer();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    engine::Texture2D* texture = engine::Texture2D::createWithSurface(s, "white");
+TEST_P(Renderer, ModulatesColourAndBlendsByAlpha) {
+    engine::Renderer& r = target->renderer();
+    engine::Texture2D* texture = solid(4, 4, 255, 255, 255, "white");
     texture->retain();
     engine::QuadCommand q = texturedQuad(Rect(0, 0, 50, 80), engine::Color4B(255, 0, 0, 128), texture);
     r.beginFrame(engine::Size(kW, kH));
@@ -141,6 +159,18 @@ TEST(SdlRenderer, ModulatesColourAndBlendsByAlpha) {
     }
     texture->release();
     engine::AutoreleasePool::getInstance()->clear();
+}
+
+TEST_P(Renderer, AbuttingQuadsAtFractionalEdgesLeaveNoSeam) {
+    // Nine-slice patches at a fractional layer scale end and begin at the same fractional x.
+    engine::Renderer& r = target->renderer();
+    const float edges[] = {0.f, 10.7f, 31.3f, 50.f, 73.55f};
+    r.beginFrame(engine::Size(kW, kH));
+    for (int i = 0; i + 1 < 5; ++i)
+        r.drawQuad(plainQuad(Rect(edges[i], 20.5f, edges[i + 1] - edges[i], 30.25f), {255, 255, 255, 255}));
+    r.endFrame();
+    for (int x = 0; x < 73; ++x) EXPECT_EQ(worldPixel(*target, x + 0.5f, 30.f).r, 255) << "seam at x " << x;
+    EXPECT_EQ(worldPixel(*target, 74.f, 30.f).r, 0) << "nothing beyond the last edge";
 }
 
 // A copy of the whole frame as RGBA32 pixels.
@@ -172,12 +202,14 @@ TEST(SdlRenderer, LargeScaledTintedPictureIsPreparedOnceAndDrawsTheSamePixels) {
     auto target = engine::SdlOffscreenTarget::create(frame);
     ASSERT_NE(target, nullptr);
     engine::SdlRenderer& r = target->renderer();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    engine::Image image(50, 40);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x)
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(
-                s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 6), 200, x < 25 ? 255 : 100);
-    engine::Texture2D* texture = engine::Texture2D::createWithSurface(s, "backdrop");
+        for (int x = 0; x < 50; ++x) {
+            const uint8_t rgba[4] = {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 6), 200,
+                                     static_cast<uint8_t>(x < 25 ? 255 : 100)};
+            std::copy_n(rgba, 4, image.pixel(x, y));
+        }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(std::move(image), "backdrop");
     texture->retain();
     engine::QuadCommand q = texturedQuad(Rect(0, 0, 200, 160), engine::Color4B(200, 150, 255, 255), texture);
     auto drawFrame = [&](bool withPicture) {
@@ -211,18 +243,9 @@ TEST(SdlRenderer, LargeScaledTintedPictureIsPreparedOnceAndDrawsTheSamePixels) {
     engine::AutoreleasePool::getInstance()->clear();
 }
 
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(Backends, Renderer, ::testing::Values(Backend::SDL, Backend::GLES),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return screenshots::nameOf(info.param);
+                         });
 
-TEST(SdlRenderer, AbuttingQuadsAtFractionalEdgesLeaveNoSeam) {
-    // Nine-slice patches at a fractional layer scale end and begin at the same fractional x.
-    auto target = engine::SdlOffscreenTarget::create(engine::Size(kW, kH));
-    ASSERT_NE(target, nullptr);
-    engine::SdlRenderer& r = target->renderer();
-    const float edges[] = {0.f, 10.7f, 31.3f, 50.f, 73.55f};
-    r.beginFrame(engine::Size(kW, kH));
-    for (int i = 0; i + 1 < 5; ++i)
-        r.drawQuad(plainQuad(Rect(edges[i], 20.5f, edges[i + 1] - edges[i], 30.25f), {255, 255, 255, 255}));
-    r.endFrame();
-    for (int x = 0; x < 73; ++x) EXPECT_EQ(worldPixel(*target, x + 0.5f, 30.f).r, 255) << "seam at x " << x;
-    EXPECT_EQ(worldPixel(*target, 74.f, 30.f).r, 0) << "nothing beyond the last edge";
-}
+}  // namespace

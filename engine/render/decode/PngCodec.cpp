@@ -1,0 +1,51 @@
+// libpng's simplified API: it expands palettes, grey and 16-bit channels to 8-bit RGBA for us.
+#include "engine/render/decode/PngCodec.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Image decodePng(const std::vector<unsigned char>& bytes) {
+    if (bytes.empty()) return Image();
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        log("PngCodec: %s", png.message);
+        return Image();
+    }
+    if (png.width == 0 || png.height == 0 || png.width > kMaxPictureSide || png.height > kMaxPictureSide) {
+        log("PngCodec: refusing a %ux%u picture", png.width, png.height);
+        png_image_free(&png);
+        return Image();
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        log("PngCodec: %s", png.message);
+        png_image_free(&png);
+        return Image();
+    }
+    return image;
+}
+
+bool savePng(const Image& image, const std::string& path) {
+    if (image.empty()) return false;
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        log("PngCodec: cannot save \"%s\": %s", path.c_str(), png.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,424 @@
+// Every draw of a frame is appended to one vertex array; the frame's end uploads it into one buffer
+// and draws it in runs that share a texture and a clip. Axis-aligned quads snap to whole pixels the
+// way the SDL renderer's copies do, so both backends draw the same pictures.
+#include "engine/render/gles/GlesRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kBounds = 3;
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_bounds;
+uniform vec2 u_scale;
+varying vec2 v_uv;
+varying vec4 v_bounds;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+    v_uv = a_uv;
+    v_bounds = a_bounds;
+    v_color = a_color;
+}
+)";
+
+// Texture coordinates need more than mediump's ten bits on large atlases.
+const char* const kTexturedFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_bounds;  // the texel centres at the edges of the part drawn
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, clamp(v_uv, v_bounds.xy, v_bounds.zw)) * v_color;
+}
+)";
+
+const char* const kPlainFragment = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+constexpr float kEpsilon = 1e-3f;
+constexpr float kNoBounds[4] = {0.f, 0.f, 1.f, 1.f};
+
+bool near(float a, float b) {
+    return std::fabs(a - b) < kEpsilon;
+}
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char message[512] = "";
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        log("GlesRenderer: shader does not compile: %s", message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(const char* fragmentSource) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glBindAttribLocation(program, kPosition, "a_position");
+        glBindAttribLocation(program, kUv, "a_uv");
+        glBindAttribLocation(program, kColor, "a_color");
+        glBindAttribLocation(program, kBounds, "a_bounds");
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            char message[512] = "";
+            glGetProgramInfoLog(program, sizeof message, nullptr, message);
+            log("GlesRenderer: program does not link: %s", message);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return program;
+}
+
+// Narrows the texture range a..b to 0..1 and the positions pa..pb with it; false when nothing is left.
+bool clipToPicture(float& a, float& b, float& pa, float& pb) {
+    const float ca = std::min(1.f, std::max(0.f, a)), cb = std::min(1.f, std::max(0.f, b));
+    if (near(ca, cb)) return false;
+    if (ca == a && cb == b) return true;
+    const float perUnit = (pb - pa) / (b - a);
+    const float newA = pa + (ca - a) * perUnit, newB = pa + (cb - a) * perUnit;
+    pa = newA;
+    pb = newB;
+    a = ca;
+    b = cb;
+    return true;
+}
+
+GlesRenderer::Vertex vertexAt(const Vec2& p, const Vec2& uv, const Color4B& c,
+                              const float* bounds = kNoBounds) {
+    return {p.x, p.y, uv.x, uv.y, bounds[0], bounds[1], bounds[2], bounds[3], c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+// GL names only: they die with their context, so nothing here deletes them by itself.
+struct GlesRenderer::Programs {
+    GLuint textured = 0;
+    GLint texturedScale = -1;
+    GLuint plain = 0;
+    GLint plainScale = -1;
+};
+
+GlesRenderer::GlesRenderer()
+    : _programs(std::make_unique<Programs>()),
+      _observer(Texture2D::addDestroyObserver([this](uint64_t id) { dropTexture(id); })) {}
+
+std::unique_ptr<GlesRenderer> GlesRenderer::create() {
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer());
+    if (!renderer->makeObjects()) return nullptr;
+    return renderer;
+}
+
+GlesRenderer::~GlesRenderer() {
+    Texture2D::removeDestroyObserver(_observer);
+    for (auto& upload : _uploads) glDeleteTextures(1, &upload.second);
+    glDeleteProgram(_programs->textured);
+    glDeleteProgram(_programs->plain);
+    glDeleteBuffers(1, &_buffer);
+}
+
+bool GlesRenderer::makeObjects() {
+    Programs& p = *_programs;
+    p.textured = link(kTexturedFragment);
+    p.plain = link(kPlainFragment);
+    if (!p.textured || !p.plain) return false;
+    p.texturedScale = glGetUniformLocation(p.textured, "u_scale");
+    p.plainScale = glGetUniformLocation(p.plain, "u_scale");
+    glUseProgram(p.textured);
+    glUniform1i(glGetUniformLocation(p.textured, "u_texture"), 0);
+    glGenBuffers(1, &_buffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
+    return _buffer != 0;
+}
+
+bool GlesRenderer::contextLost() {
+    _uploads.clear();
+    *_programs = Programs();
+    _buffer = 0;
+    return makeObjects();
+}
+
+void GlesRenderer::dropTexture(uint64_t id) {
+    auto found = _uploads.find(id);
+    if (found == _uploads.end()) return;
+    glDeleteTextures(1, &found->second);
+    _uploads.erase(found);
+}
+
+unsigned GlesRenderer::uploadFor(const Texture2D* texture) {
+    auto found = _uploads.find(texture->getId());
+    if (found != _uploads.end()) return found->second;
+    const Image& image = texture->getImage();
+    GLuint name = 0;
+    if (image.width > _maxTextureSize || image.height > _maxTextureSize) {
+        log("GlesRenderer: \"%s\" (%dx%d) is larger than the largest texture (%d)",
+            texture->getPath().c_str(), image.width, image.height, _maxTextureSize);
+    } else {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Pictures of any size: ES 2 allows them with edge clamping and no mipmaps.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        if (glGetError() != GL_NO_ERROR) {
+            log("GlesRenderer: cannot upload \"%s\"", texture->getPath().c_str());
+            glDeleteTextures(1, &name);
+            name = 0;
+        }
+    }
+    // A failed upload is remembered as 0 so it is reported once, not every frame.
+    _uploads[texture->getId()] = name;
+    return name;
+}
+
+void GlesRenderer::beginFrame(const Size& windowSize) {
+    _window = windowSize;
+    _clips.clear();
+    _clipEmpty = false;
+    _scissor = -1;
+    _scissors.clear();
+    _vertices.clear();
+    _batches.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(windowSize.width), static_cast<GLsizei>(windowSize.height));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::append(unsigned texture, const Vertex* vertices, int count) {
+    if (_batches.empty() || _batches.back().texture != texture || _batches.back().scissor != _scissor)
+        _batches.push_back({texture, _scissor, static_cast<int>(_vertices.size()), 0});
+    _batches.back().count += count;
+    _vertices.insert(_vertices.end(), vertices, vertices + count);
+}
+
+void GlesRenderer::drawQuad(const QuadCommand& q) {
+    if (_clipEmpty || q.color.a == 0) return;
+    GLuint texture = 0;
+    if (q.texture) {
+        texture = uploadFor(q.texture);
+        if (!texture) return;
+    }
+    Vec2 corners[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+    Vec2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
+    const Vec2 &bl = corners[0], &br = corners[1], &tr = corners[2], &tl = corners[3];
+    const bool upright = near(bl.y, br.y) && near(tl.y, tr.y) && near(bl.x, tl.x) && near(br.x, tr.x);
+    const bool uprightUv = !q.texture || (near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) &&
+                                          near(uv[0].y, uv[1].y) && near(uv[3].y, uv[2].y));
+    if (upright && uprightUv) {
+        // Edges on whole pixels (rows counted from the top, as the SDL renderer counts them), and
+        // texture edges on whole texels, so abutting quads leave no seam and pictures stay sharp.
+        for (Vec2& c : corners) {
+            c.x = std::floor(c.x);
+            c.y = _window.height - std::floor(_window.height - c.y);
+        }
+        if (q.texture) {
+            const float tw = static_cast<float>(q.texture->getPixelsWide());
+            const float th = static_cast<float>(q.texture->getPixelsHigh());
+            for (Vec2& t : uv) t = Vec2(std::round(t.x * tw) / tw, std::round(t.y * th) / th);
+            if (near(uv[0].x, uv[1].x) || near(uv[0].y, uv[3].y)) return;  // less than a texel
+            // Beyond the picture there is nothing to draw (a scrolled strip): the quad shrinks with
+            // its texture range, as SDL clips a copy's source and destination together.
+            if (!clipToPicture(uv[0].x, uv[1].x, corners[0].x, corners[1].x)) return;
+            if (!clipToPicture(uv[0].y, uv[3].y, corners[0].y, corners[3].y)) return;
+            uv[3].x = uv[0].x;
+            uv[2].x = uv[1].x;
+            uv[1].y = uv[0].y;
+            uv[2].y = uv[3].y;
+            corners[3].x = corners[0].x;
+            corners[2].x = corners[1].x;
+            corners[1].y = corners[0].y;
+            corners[2].y = corners[3].y;
+        }
+    }
+    // A part of a picture samples only its own texels, as SDL's stretch does: filtering up to the
+    // part's edge would take in the neighbouring part (a nine-slice edge, its corner).
+    float bounds[4] = {0.f, 0.f, 1.f, 1.f};
+    if (q.texture) {
+        const float halfU = 0.5f / static_cast<float>(q.texture->getPixelsWide());
+        const float halfV = 0.5f / static_cast<float>(q.texture->getPixelsHigh());
+        bounds[0] = bounds[2] = uv[0].x;
+        bounds[1] = bounds[3] = uv[0].y;
+        for (const Vec2& t : uv) {
+            bounds[0] = std::min(bounds[0], t.x);
+            bounds[1] = std::min(bounds[1], t.y);
+            bounds[2] = std::max(bounds[2], t.x);
+            bounds[3] = std::max(bounds[3], t.y);
+        }
+        bounds[0] += halfU;
+        bounds[1] += halfV;
+        bounds[2] -= halfU;
+        bounds[3] -= halfV;
+    }
+    const Vertex v[6] = {
+        vertexAt(corners[0], uv[0], q.color, bounds), vertexAt(corners[1], uv[1], q.color, bounds),
+        vertexAt(corners[2], uv[2], q.color, bounds), vertexAt(corners[0], uv[0], q.color, bounds),
+        vertexAt(corners[2], uv[2], q.color, bounds), vertexAt(corners[3], uv[3], q.color, bounds)};
+    append(texture, v, 6);
+}
+
+void GlesRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, int count) {
+    count -= count % 3;
+    if (_clipEmpty || count <= 0) return;
+    const std::size_t start = _vertices.size();
+    append(0, nullptr, 0);
+    _vertices.resize(start + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) _vertices[start + i] = vertexAt(vertices[i], Vec2::ZERO, colors[i]);
+    _batches.back().count += count;
+}
+
+void GlesRenderer::pushClip(const Rect& worldRect) {
+    _clips.push_back(_clips.empty() ? worldRect : _clips.back().intersection(worldRect));
+    applyClip();
+}
+
+void GlesRenderer::popClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void GlesRenderer::applyClip() {
+    _clipEmpty = false;
+    _scissor = -1;
+    if (_clips.empty()) return;
+    // Rounded as the SDL renderer rounds its clip rectangle, whose rows run down from the top.
+    const Rect& r = _clips.back();
+    const float h = _window.height;
+    const int x0 = static_cast<int>(std::lround(r.getMinX())),
+              x1 = static_cast<int>(std::lround(r.getMaxX()));
+    const int top = static_cast<int>(std::lround(h - r.getMaxY()));
+    const int bottom = static_cast<int>(std::lround(h - r.getMinY()));
+    if (x1 <= x0 || bottom <= top) {
+        _clipEmpty = true;
+        return;
+    }
+    const int windowHeight = static_cast<int>(h);
+    _scissors.push_back({x0, windowHeight - bottom, x1 - x0, bottom - top});
+    _scissor = static_cast<int>(_scissors.size()) - 1;
+}
+
+void GlesRenderer::endFrame() {
+    _drawCalls = 0;
+    if (!_vertices.empty()) {
+        const Programs& p = *_programs;
+        glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                     _vertices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kUv);
+        glEnableVertexAttribArray(kColor);
+        glEnableVertexAttribArray(kBounds);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(kBounds, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, uMin)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        const float sx = 2.f / _window.width, sy = 2.f / _window.height;
+        glUseProgram(p.plain);
+        glUniform2f(p.plainScale, sx, sy);
+        glUseProgram(p.textured);
+        glUniform2f(p.texturedScale, sx, sy);
+        // Straight alpha, as the SDL renderer blends: colour by source alpha, alpha accumulates.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        GLuint program = p.textured;
+        GLuint bound = 0;
+        int scissor = -1;
+        for (const Batch& b : _batches) {
+            if (b.count == 0) continue;
+            const GLuint wanted = b.texture ? p.textured : p.plain;
+            if (wanted != program) glUseProgram(program = wanted);
+            if (b.texture && b.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = b.texture);
+            if (b.scissor != scissor) {
+                scissor = b.scissor;
+                if (scissor < 0) {
+                    glDisable(GL_SCISSOR_TEST);
+                } else {
+                    const Scissor& s = _scissors[scissor];
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(s.x, s.y, s.w, s.h);
+                }
+            }
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+            ++_drawCalls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    _clips.clear();
+    _clipEmpty = false;
+    _scissor = -1;
+}
+
+Image GlesRenderer::readFrame() const {
+    const int w = static_cast<int>(_window.width), h = static_cast<int>(_window.height);
+    if (w <= 0 || h <= 0) return Image();
+    Image frame(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+    // GL's rows run up from the bottom.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = frame.pixel(0, y);
+        uint8_t* b = frame.pixel(0, h - 1 - y);
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    return frame;
+}
+
+}  // namespace engine
