@@ -97,8 +97,9 @@ bool everyPixelOpaque(const Image& image) {
 
 SDL_Texture* uploadImage(SDL_Renderer* sdl, const Image& image) {
     // SDL only reads the pixels through the surface; they stay the image's.
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                             image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(sdl, pixels) : nullptr;
     SDL_FreeSurface(pixels);
     return texture;
