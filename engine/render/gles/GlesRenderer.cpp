@@ -316,32 +316,26 @@ void GlesRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, in
 }
 
 void GlesRenderer::pushClip(const Rect& worldRect) {
-    _clips.push_back(_clips.empty() ? worldRect : _clips.back().intersection(worldRect));
+    _clips.push(worldRect);
     applyClip();
 }
 
 void GlesRenderer::popClip() {
-    if (!_clips.empty()) _clips.pop_back();
+    _clips.pop();
     applyClip();
 }
 
 void GlesRenderer::applyClip() {
     _clipEmpty = false;
     _scissor = -1;
-    if (_clips.empty()) return;
-    // Rounded as the SDL renderer rounds its clip rectangle, whose rows run down from the top.
-    const Rect& r = _clips.back();
-    const float h = _window.height;
-    const int x0 = static_cast<int>(std::lround(r.getMinX())),
-              x1 = static_cast<int>(std::lround(r.getMaxX()));
-    const int top = static_cast<int>(std::lround(h - r.getMaxY()));
-    const int bottom = static_cast<int>(std::lround(h - r.getMinY()));
-    if (x1 <= x0 || bottom <= top) {
+    if (!_clips.active()) return;
+    const PixelRect p = pixelsOf(_clips.innermost(), _window.height);
+    if (p.holdsNoPixel()) {
         _clipEmpty = true;
         return;
     }
-    const int windowHeight = static_cast<int>(h);
-    _scissors.push_back({x0, windowHeight - bottom, x1 - x0, bottom - top});
+    // GL's scissor rows run up from the bottom.
+    _scissors.push_back({p.x, static_cast<int>(_window.height) - p.top - p.h, p.w, p.h});
     _scissor = static_cast<int>(_scissors.size()) - 1;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ClipStack.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -74,9 +75,9 @@ private:
     unsigned _framebuffer = 0;
     int _observer;  // the destroy observer's token
     Size _window;
-    std::vector<Rect> _clips;  // world rects, each already intersected with the one below
-    bool _clipEmpty = false;   // the current clip holds no pixel: nothing may be drawn
-    int _scissor = -1;         // the current clip's scissor
+    ClipStack _clips;
+    bool _clipEmpty = false;  // the current clip holds no pixel: nothing may be drawn
+    int _scissor = -1;        // the current clip's scissor
     std::vector<Scissor> _scissors;
     std::vector<Vertex> _vertices;  // the frame's vertices, uploaded in one buffer at its end
     std::vector<Batch> _batches;

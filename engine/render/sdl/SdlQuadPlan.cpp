@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ClipStack.h"
+
 namespace engine {
 
 namespace {
@@ -123,12 +125,9 @@ SDL_Texture* prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect&
 }
 
 bool planClip(const Rect& worldRect, float frameHeight, SDL_Rect* clip) {
-    const Rect& r = worldRect;
-    int x0 = static_cast<int>(std::lround(r.getMinX())), x1 = static_cast<int>(std::lround(r.getMaxX()));
-    int top = static_cast<int>(std::lround(frameHeight - r.getMaxY()));
-    int bottom = static_cast<int>(std::lround(frameHeight - r.getMinY()));
-    *clip = SDL_Rect{x0, top, x1 - x0, bottom - top};
-    return clip->w > 0 && clip->h > 0;
+    const PixelRect p = pixelsOf(worldRect, frameHeight);
+    *clip = SDL_Rect{p.x, p.top, p.w, p.h};
+    return !p.holdsNoPixel();
 }
 
 }  // namespace engine

@@ -208,23 +208,23 @@ void SdlRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, int
     SDL_RenderGeometry(_sdl, nullptr, _scratch.data(), count, nullptr, 0);
 }
 void SdlRenderer::pushClip(const Rect& worldRect) {
-    _clips.push_back(_clips.empty() ? worldRect : _clips.back().intersection(worldRect));
+    _clips.push(worldRect);
     applyClip();
 }
 
 void SdlRenderer::popClip() {
-    if (!_clips.empty()) _clips.pop_back();
+    _clips.pop();
     applyClip();
 }
 
 void SdlRenderer::applyClip() {
     _clipEmpty = false;
-    if (_clips.empty()) {
+    if (!_clips.active()) {
         SDL_RenderSetClipRect(_sdl, nullptr);
         return;
     }
     SDL_Rect clip;
-    if (!planClip(_clips.back(), _height, &clip)) {
+    if (!planClip(_clips.innermost(), _height, &clip)) {
         // SDL treats an empty clip rectangle as "no clipping"; here it must hide everything.
         _clipEmpty = true;
         return;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ClipStack.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -66,8 +67,8 @@ private:
 
     SDL_Renderer* _sdl;
     float _height = 0.f;
-    std::vector<Rect> _clips;  // world rects, each already intersected with the one below
-    bool _clipEmpty = false;   // the current clip holds no pixel: nothing may be drawn
+    ClipStack _clips;
+    bool _clipEmpty = false;  // the current clip holds no pixel: nothing may be drawn
     std::unordered_map<uint64_t, Upload> _uploads;
     std::vector<Prepared> _prepared;
     std::vector<SDL_Vertex> _scratch;  // reused vertex buffer

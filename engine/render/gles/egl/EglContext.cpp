@@ -80,6 +80,17 @@ void EglContext::release() {
         eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
+bool EglContext::replace() {
+    Context& c = state();
+    if (c.context != EGL_NO_CONTEXT) {
+        eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(c.display, c.context);
+        eglTerminate(c.display);
+    }
+    c = Context();
+    return makeCurrent();
+}
+
 std::string EglContext::rendererName() {
     if (!makeCurrent()) return "";
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -13,6 +13,9 @@ public:
     static bool makeCurrent();
     /// Releases the context from the calling thread (so another thread can make it current).
     static void release();
+    /// Destroys the context, with every GL object in it, and makes a new one current: what a lost
+    /// surface does to a phone's context. False when no new context could be made.
+    static bool replace();
     /// GL_RENDERER of the context ("" before it exists), for the logs of benchmarks and tests.
     static std::string rendererName();
 };

@@ -26,9 +26,13 @@ public:
     Image captureFrame() const { return _renderer->readFrame(); }
     /// Saves the last drawn frame as a PNG file; false (and a log line) on failure.
     bool savePNG(const std::string& path) const;
+    /// The context was replaced (EglContext::replace): makes the framebuffer and the renderer's
+    /// objects anew in the current one.
+    bool contextLost();
 
 private:
     GlesOffscreenTarget() = default;
+    bool makeFramebuffer();
     Size _frameSize;
     unsigned _framebuffer = 0;
     unsigned _colour = 0;  // the framebuffer's texture

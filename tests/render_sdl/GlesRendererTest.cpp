@@ -1,0 +1,126 @@
+// What only the OpenGL ES 2 renderer has: one buffer per frame drawn in as few calls as texture and
+// clip changes allow, and textures surviving the loss of their context.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gles/egl/EglContext.h"
+#include "engine/render/gles/egl/GlesOffscreenTarget.h"
+
+namespace {
+
+using engine::Rect;
+
+constexpr float kW = 64.f, kH = 48.f;
+
+engine::Texture2D* solid(uint8_t r, uint8_t g, uint8_t b, const char* name) {
+    engine::Image image(4, 4);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = r;
+        image.rgba[i + 1] = g;
+        image.rgba[i + 2] = b;
+        image.rgba[i + 3] = 255;
+    }
+    engine::Texture2D* t = engine::Texture2D::createWithImage(std::move(image), name);
+    t->retain();
+    return t;
+}
+
+engine::QuadCommand quad(const Rect& r, engine::Texture2D* texture) {
+    engine::QuadCommand q;
+    q.corners[0] = {r.getMinX(), r.getMinY()};
+    q.corners[1] = {r.getMaxX(), r.getMinY()};
+    q.corners[2] = {r.getMaxX(), r.getMaxY()};
+    q.corners[3] = {r.getMinX(), r.getMaxY()};
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {1, 0};
+    q.uv[3] = {0, 0};
+    q.texture = texture;
+    q.color = engine::Color4B(255, 255, 255, 255);
+    return q;
+}
+
+class GlesRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = engine::GlesOffscreenTarget::create(engine::Size(kW, kH));
+        ASSERT_NE(target, nullptr);
+        red = solid(255, 0, 0, "red");
+        blue = solid(0, 0, 255, "blue");
+    }
+    void TearDown() override {
+        if (red) red->release();
+        if (blue) blue->release();
+        engine::AutoreleasePool::getInstance()->clear();
+        target.reset();
+    }
+    // The red, green and blue of world point (x, y) in the last frame.
+    std::vector<int> rgbAt(int x, int y) const {
+        engine::Image frame = target->captureFrame();
+        const uint8_t* p = frame.pixel(x, static_cast<int>(kH) - 1 - y);
+        return {p[0], p[1], p[2]};
+    }
+    std::unique_ptr<engine::GlesOffscreenTarget> target;
+    engine::Texture2D* red = nullptr;
+    engine::Texture2D* blue = nullptr;
+};
+
+TEST_F(GlesRenderer, DrawsAFrameInAsFewCallsAsTexturesAndClipsAllow) {
+    const engine::Vec2 tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+    const engine::Color4B white[3] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}};
+    struct Case {
+        const char* name;
+        std::string draws;  // r, b: a quad of that texture; t: untextured triangles; [ ]: clip; e: empty clip
+        int calls;
+    };
+    const Case cases[] = {
+        {"one texture, many quads", "rrrrrrrr", 1},
+        {"grouped textures", "rrrrbbbb", 2},
+        {"alternating textures", "rbrb", 4},
+        {"triangles between quads", "rrtrr", 3},
+        {"a clip splits the run", "rr[rr]rr", 3},
+        {"nothing under an empty clip", "e[rrt]", 0},
+        {"an empty frame", "", 0},
+    };
+    engine::GlesRenderer& r = target->renderer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.beginFrame(engine::Size(kW, kH));
+        float x = 0.f;
+        for (char d : c.draws) {
+            if (d == 'r' || d == 'b') r.drawQuad(quad(Rect(x, 0, 4, 4), d == 'r' ? red : blue));
+            if (d == 't') r.drawTriangles(tri, white, 3);
+            if (d == '[') r.pushClip(Rect(0, 0, 32, 32));
+            if (d == 'e') r.pushClip(Rect(10, 10, 0, 5));
+            if (d == ']') r.popClip();
+            x += 4.f;
+        }
+        r.endFrame();
+        EXPECT_EQ(r.drawCalls(), c.calls);
+    }
+}
+
+TEST_F(GlesRenderer, TexturesComeBackAfterTheContextIsLost) {
+    engine::GlesRenderer& r = target->renderer();
+    auto drawBoth = [&] {
+        r.beginFrame(engine::Size(kW, kH));
+        r.drawQuad(quad(Rect(0, 0, 32, 48), red));
+        r.drawQuad(quad(Rect(32, 0, 32, 48), blue));
+        r.endFrame();
+    };
+    drawBoth();
+    ASSERT_EQ(rgbAt(10, 10), (std::vector<int>{255, 0, 0}));
+    ASSERT_TRUE(engine::EglContext::replace());
+    ASSERT_TRUE(target->contextLost());
+    EXPECT_EQ(r.uploadedTextures(), 0u);
+    drawBoth();
+    EXPECT_EQ(rgbAt(10, 10), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgbAt(50, 10), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(r.uploadedTextures(), 2u);
+}
+
+}  // namespace
