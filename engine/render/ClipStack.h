@@ -20,7 +20,9 @@ PixelRect pixelsOf(const Rect& worldRect, float frameHeight);
 class ClipStack {
 public:
     /// Restricts to the intersection of worldRect with the current clip.
-    void push(const Rect& worldRect) { _rects.push_back(_rects.empty() ? worldRect : _rects.back().intersection(worldRect)); }
+    void push(const Rect& worldRect) {
+        _rects.push_back(_rects.empty() ? worldRect : _rects.back().intersection(worldRect));
+    }
     /// Restores the clip before the matching push.
     void pop() {
         if (!_rects.empty()) _rects.pop_back();

@@ -24,7 +24,8 @@ std::vector<unsigned char> encode(png_uint_32 format, const std::vector<unsigned
     png.format = format;
     png.colormap_entries = static_cast<png_uint_32>(colormap.size() / 4);
     png_alloc_size_t size = 0;
-    png_image_write_get_memory_size(png, size, 0, samples.data(), 0, colormap.empty() ? nullptr : colormap.data());
+    png_image_write_get_memory_size(png, size, 0, samples.data(), 0,
+                                    colormap.empty() ? nullptr : colormap.data());
     std::vector<unsigned char> bytes(size);
     EXPECT_TRUE(png_image_write_to_memory(&png, bytes.data(), &size, 0, samples.data(), 0,
                                           colormap.empty() ? nullptr : colormap.data()))
