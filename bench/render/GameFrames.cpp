@@ -82,4 +82,30 @@ GameFrames::~GameFrames() {
     engine::AutoreleasePool::getInstance()->clear();
 }
 
+const GameFrames& sharedGameFrames() {
+    static const auto* frames = new GameFrames(7, 300, 150);
+    return *frames;
+}
+
+void replay(engine::Renderer& r, const Frame& frame, const engine::Size& frameSize) {
+    r.beginFrame(frameSize);
+    for (const DrawOp& op : frame) {
+        switch (op.kind) {
+            case DrawOp::QUAD:
+                r.drawQuad(op.quad);
+                break;
+            case DrawOp::TRIANGLES:
+                r.drawTriangles(op.vertices.data(), op.colors.data(), static_cast<int>(op.vertices.size()));
+                break;
+            case DrawOp::PUSH_CLIP:
+                r.pushClip(op.clip);
+                break;
+            case DrawOp::POP_CLIP:
+                r.popClip();
+                break;
+        }
+    }
+    r.endFrame();
+}
+
 }  // namespace bench

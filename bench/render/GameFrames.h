@@ -21,6 +21,12 @@ struct DrawOp {
 
 using Frame = std::vector<DrawOp>;
 
+/// The frames every render benchmark replays (one seeded run, played once per process).
+const class GameFrames& sharedGameFrames();
+
+/// Draws frame through renderer, as the scene graph drew it.
+void replay(engine::Renderer& renderer, const Frame& frame, const engine::Size& frameSize);
+
 /// Frames of one run; the textures they name stay alive as long as this does.
 class GameFrames {
 public:

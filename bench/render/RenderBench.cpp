@@ -19,33 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr uint32_t kSeed = 7;
-
-const bench::GameFrames& gameFrames() {
-    static const auto* frames = new bench::GameFrames(kSeed, 300, 150);
-    return *frames;
-}
-
-void replay(engine::SdlRenderer& r, const bench::Frame& frame, const engine::Size& size) {
-    r.beginFrame(size);
-    for (const bench::DrawOp& op : frame) {
-        switch (op.kind) {
-            case bench::DrawOp::QUAD:
-                r.drawQuad(op.quad);
-                break;
-            case bench::DrawOp::TRIANGLES:
-                r.drawTriangles(op.vertices.data(), op.colors.data(), static_cast<int>(op.vertices.size()));
-                break;
-            case bench::DrawOp::PUSH_CLIP:
-                r.pushClip(op.clip);
-                break;
-            case bench::DrawOp::POP_CLIP:
-                r.popClip();
-                break;
-        }
-    }
-    r.endFrame();
-}
 
 // The largest difference of one colour channel between the two targets' frames.
 int largestDifference(engine::SdlOffscreenTarget& a, engine::SdlOffscreenTarget& b) {
@@ -61,14 +34,14 @@ int largestDifference(engine::SdlOffscreenTarget& a, engine::SdlOffscreenTarget&
 }
 
 void runFrames(benchmark::State& state, const std::vector<bench::Frame>& frames) {
-    const engine::Size size = gameFrames().frameSize();
+    const engine::Size size = bench::sharedGameFrames().frameSize();
     auto ours = engine::SdlOffscreenTarget::create(size);
     bench::PlainSdlReplay asDrawn(frames, size, bench::PlainSdlReplay::AS_DRAWN);
     bench::PlainSdlReplay cheapest(frames, size, bench::PlainSdlReplay::CHEAPEST);
     int differs = 0;
     std::size_t quads = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        replay(ours->renderer(), frames[i], size);
+        bench::replay(ours->renderer(), frames[i], size);
         asDrawn.draw(i);
         cheapest.draw(i);
         differs = std::max({differs, largestDifference(*ours, asDrawn.target()),
@@ -83,7 +56,7 @@ void runFrames(benchmark::State& state, const std::vector<bench::Frame>& frames)
             const int way = (turn + k) % 3;
             const auto t0 = Clock::now();
             for (std::size_t i = 0; i < frames.size(); ++i) {
-                if (way == 0) replay(ours->renderer(), frames[i], size);
+                if (way == 0) bench::replay(ours->renderer(), frames[i], size);
                 if (way == 1) asDrawn.draw(i);
                 if (way == 2) cheapest.draw(i);
             }
@@ -103,12 +76,12 @@ void runFrames(benchmark::State& state, const std::vector<bench::Frame>& frames)
 }
 
 void BM_GameFramesOrdinary(benchmark::State& state) {
-    runFrames(state, gameFrames().ordinary());
+    runFrames(state, bench::sharedGameFrames().ordinary());
 }
 BENCHMARK(BM_GameFramesOrdinary)->Unit(benchmark::kMillisecond);
 
 void BM_GameFramesFever(benchmark::State& state) {
-    runFrames(state, gameFrames().fever());
+    runFrames(state, bench::sharedGameFrames().fever());
 }
 BENCHMARK(BM_GameFramesFever)->Unit(benchmark::kMillisecond);
 

@@ -22,6 +22,8 @@ public:
     /// The renderer to install with Director::setRenderer.
     GlesRenderer& renderer() { return *_renderer; }
     Size frameSize() const { return _frameSize; }
+    /// The framebuffer object the frames are drawn into.
+    unsigned framebuffer() const { return _framebuffer; }
     /// The last drawn frame.
     Image captureFrame() const { return _renderer->readFrame(); }
     /// Saves the last drawn frame as a PNG file; false (and a log line) on failure.
