@@ -21,8 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 const bench::Frame& busiestFrame() {
     const auto& fever = bench::sharedGameFrames().fever();
-    return *std::max_element(fever.begin(), fever.end(),
-                             [](const bench::Frame& a, const bench::Frame& b) { return a.size() < b.size(); });
+    return *std::max_element(fever.begin(), fever.end(), [](const bench::Frame& a, const bench::Frame& b) {
+        return a.size() < b.size();
+    });
 }
 
 // Share of pixels where some channel differs by more than 40 between two frames.

@@ -42,7 +42,8 @@ void main() { gl_FragColor = v_color; })";
 
 unsigned program(const char* fragment, const engine::Size& size) {
     const GLuint p = glCreateProgram();
-    for (auto [kind, source] : {std::make_pair(GL_VERTEX_SHADER, kVertex), std::make_pair(GL_FRAGMENT_SHADER, fragment)}) {
+    for (auto [kind, source] :
+         {std::make_pair(GL_VERTEX_SHADER, kVertex), std::make_pair(GL_FRAGMENT_SHADER, fragment)}) {
         const GLuint s = glCreateShader(kind);
         glShaderSource(s, 1, &source, nullptr);
         glCompileShader(s);
@@ -72,8 +73,11 @@ PlainGlesReplay::PlainGlesReplay(const Frame& frame, const engine::Size& frameSi
         if (run.clipped) {
             const engine::PixelRect p = engine::pixelsOf(clips.innermost(), frameSize.height);
             if (p.holdsNoPixel()) return;
-            run = Run{texture, true, {p.x, static_cast<int>(frameSize.height) - p.top - p.h, p.w, p.h},
-                      run.first, n};
+            run = Run{texture,
+                      true,
+                      {p.x, static_cast<int>(frameSize.height) - p.top - p.h, p.w, p.h},
+                      run.first,
+                      n};
         }
         const Run* last = _runs.empty() ? nullptr : &_runs.back();
         if (last && last->texture == texture && last->clipped == run.clipped &&
@@ -107,8 +111,8 @@ PlainGlesReplay::PlainGlesReplay(const Frame& frame, const engine::Size& frameSi
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             image.rgba.data());
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, image.rgba.data());
                 _textures.push_back(name);
             }
             texture = name;
@@ -117,7 +121,8 @@ PlainGlesReplay::PlainGlesReplay(const Frame& frame, const engine::Size& frameSi
         const int corner[6] = {0, 1, 2, 0, 2, 3};
         for (int i = 0; i < 6; ++i) {
             const int k = corner[i];
-            v[i] = {q.corners[k].x, q.corners[k].y, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a};
+            v[i] = {q.corners[k].x, q.corners[k].y, q.uv[k].x, q.uv[k].y,
+                    q.color.r,      q.color.g,      q.color.b, q.color.a};
         }
         add(texture, v, 6);
     }
