@@ -3,6 +3,7 @@
 #include "game/GameTiledLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "KZEngine/RandomRange.h"
@@ -41,6 +42,9 @@ engine::Sprite* tutorialPicture(const char* file, engine::Point position, float 
     return picture;
 }
 
+// The mask bars' thickness on frames of the canvas's own shape or close to it.
+constexpr float kMaskBarMinimum = 200.f;
+
 engine::Sprite* maskBar(engine::Size size, engine::Vec2 anchor, engine::Point position) {
     engine::Sprite* bar = engine::Sprite::create();
     bar->setTextureRect(engine::Rect(0.f, 0.f, size.width, size.height));
@@ -59,6 +63,38 @@ GameTiledLayer::~GameTiledLayer() {
     if (KZGameEventDispatcher* dispatcher = KZGameEventDispatcher::getInstanceIfExists())
         dispatcher->removeEventListener(this);
     deletePendingObjects();
+}
+
+void GameTiledLayer::resetUI() {
+    BaseLayer::resetUI();
+    layoutMask();
+}
+
+void GameTiledLayer::layoutMask() {
+    // The bars are at least 200 design pixels thick and reach the window's edges however far they
+    // lie beyond the canvas (frames taller or wider than it, the scene raised above a banner).
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float scale = ResolutionUtil::getScreenScale(true).x;
+    const float banner = ResolutionUtil::getAdHeight();
+    const engine::Point rightTop = ResolutionUtil::getRightTop();
+    auto reach = [scale](float windowSpan, float canvasSpan) {
+        return scale > 0.f
+                   ? std::max(kMaskBarMinimum, std::ceil(windowSpan / (2.f * scale) - canvasSpan / 2.f))
+                   : kMaskBarMinimum;
+    };
+    const float side = reach(window.width, rightTop.x);
+    const float top = reach(window.height - banner, rightTop.y);
+    const float bottom = reach(window.height + banner, rightTop.y);
+    const float sideHeight = rightTop.y + top + bottom;  // the side bars cover the corners too
+
+    engine::Node* mask = getNode(WORLD_MASK);
+    mask->removeAllChildren();
+    mask->addChild(
+        maskBar({side, sideHeight}, {1.f, 1.f}, ResolutionUtil::getLeftTop() + engine::Vec2(0.f, top)));
+    mask->addChild(
+        maskBar({side, sideHeight}, {0.f, 1.f}, ResolutionUtil::getRightTop() + engine::Vec2(0.f, top)));
+    mask->addChild(maskBar({rightTop.x, top}, {0.f, 0.f}, ResolutionUtil::getLeftTop()));
+    mask->addChild(maskBar({rightTop.x, bottom}, {0.f, 1.f}, ResolutionUtil::getLeftBottom()));
 }
 
 GameData* GameTiledLayer::gameData() {
@@ -110,11 +146,7 @@ bool GameTiledLayer::init() {
                                            1.0f, kTutorialTouchTag));
     }
 
-    engine::Node* mask = getNode(WORLD_MASK);
-    mask->addChild(maskBar({200.f, 960.f}, {1.f, 1.f}, ResolutionUtil::getLeftTop()));
-    mask->addChild(maskBar({200.f, 960.f}, {0.f, 1.f}, ResolutionUtil::getRightTop()));
-    mask->addChild(maskBar({640.f, 200.f}, {0.f, 0.f}, ResolutionUtil::getLeftTop()));
-    mask->addChild(maskBar({640.f, 200.f}, {0.f, 1.f}, ResolutionUtil::getLeftBottom()));
+    layoutMask();
 
     engine::Node* backdrops = getNode(WORLD_BACKGROUND);
     const char* backdropFiles[3] = {"test/img_bg_velt_1_1.png", "test/img_bg_velt_2_1.png",

@@ -52,6 +52,8 @@ public:
     /// Builds the backdrop, the containers, the tutorial pictures, the mask and the speed lines,
     /// preloads the chunk maps and registers the event, touch and tilt handlers.
     bool init() override;
+    /// Scales to the window again and sizes the mask to the new margins.
+    void resetUI() override;
     void onEnter() override;
     void onExit() override;
     /// Nothing: the world is only a container.
@@ -183,6 +185,8 @@ private:
     static GameData* gameData();
     static UserData* userData();
     bool tutorialSeen() const;
+    // The four black bars around the canvas, sized to reach the window's edges.
+    void layoutMask();
 
     // Places one pending object whose rows have been laid; base is the map's screen bottom.
     void placeObject(const stMapObjectInfo& object, float base);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -165,6 +166,47 @@ TEST_P(WindowShapes, TitleAndRunMatchTheirReferences) {
 
 INSTANTIATE_TEST_SUITE_P(E2E, WindowShapes,
                          ::testing::Values(engine::Size(720.f, 1280.f), engine::Size(768.f, 1024.f)),
+                         [](const ::testing::TestParamInfo<engine::Size>& info) {
+                             return "w" + sizeName(info.param);
+                         });
+
+// Pixels outside the fitted canvas (more than a pixel away from it) that are not black.
+int litPixelsBeyondTheCanvas(SDL_Surface* frame) {
+    const float scale = std::min(frame->w / 640.f, frame->h / 960.f);
+    const float left = (frame->w - 640.f * scale) / 2.f, top = (frame->h - 960.f * scale) / 2.f;
+    int lit = 0;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch;
+        const bool besideRows = y < top - 1.f || y > frame->h - top;
+        for (int x = 0; x < frame->w; ++x) {
+            if (!besideRows && x >= left - 1.f && x <= frame->w - left) continue;
+            const Uint8* p = row + 4 * x;  // RGBA32
+            lit += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
+// Phones taller than the canvas, a landscape window and the usual shapes: the black bars reach the
+// window's edges, so no wall or platform shows beyond the canvas.
+class FrameSizes : public ::testing::TestWithParam<engine::Size> {};
+
+TEST_P(FrameSizes, NothingBeyondTheCanvasShowsDuringARun) {
+    const engine::Size frame = GetParam();
+    GameSession s(frame);
+    Camera camera(frame);
+    toRun(s, [](const std::string&) {});
+    SDL_Surface* shot = camera.shoot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(litPixelsBeyondTheCanvas(shot), 0);
+    SDL_FreeSurface(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, FrameSizes,
+                         ::testing::Values(engine::Size(1080.f, 2340.f), engine::Size(1440.f, 3200.f),
+                                           engine::Size(1080.f, 2400.f), engine::Size(640.f, 960.f),
+                                           engine::Size(720.f, 1280.f), engine::Size(768.f, 1024.f),
+                                           engine::Size(1280.f, 720.f)),
                          [](const ::testing::TestParamInfo<engine::Size>& info) {
                              return "w" + sizeName(info.param);
                          });
