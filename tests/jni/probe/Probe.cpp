@@ -31,6 +31,8 @@
 #include "platform/JavaBridge.h"
 #include "platform/androidHelper.h"
 #include "platform/platformHelper.h"
+#include "ui/GameScene.h"
+#include "ui/LogoScene.h"
 
 namespace {
 
@@ -263,6 +265,13 @@ JNIEXPORT jfloatArray JNICALL Java_com_icicle_hopper_test_Probe_widgetCenter(JNI
     jfloatArray result = env->NewFloatArray(2);
     if (result) env->SetFloatArrayRegion(result, 0, 2, xy);
     return result;
+}
+
+/// The running scene: 1 the logo scene, 2 the game scene once entered, 0 none yet.
+JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_sceneKind(JNIEnv*, jclass) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (dynamic_cast<LogoScene*>(scene)) return 1;
+    return dynamic_cast<GameScene*>(scene) && scene->isRunning() ? 2 : 0;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_popupShown(JNIEnv*, jclass, jint type) {

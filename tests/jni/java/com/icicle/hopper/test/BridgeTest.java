@@ -390,7 +390,7 @@ public final class BridgeTest {
     }
 
     // The package as the app ships it: a zip file, its entries the tree's files.
-    private static AssetUnpacker.Source zipSource(File zip) {
+    static AssetUnpacker.Source zipSource(File zip) {
         return new AssetUnpacker.Source() {
             public List<String> files() throws IOException {
                 List<String> names = new ArrayList<>();

@@ -27,6 +27,7 @@ final class Probe {
     static native boolean isSignedIn();
     static native String bridgeCalls(String classPath);
     static native void seed(int seed);
+    static native int sceneKind();
     static native float[] widgetCenter(int type, String picture);
     static native boolean popupShown(int type);
     static native int playerState();
