@@ -30,9 +30,10 @@ endif()
 file(GLOB ICICLE_JNI_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/jni/*.cpp ${CMAKE_SOURCE_DIR}/engine/jni/glue/*.cpp)
 add_library(icicle_jni_objects OBJECT ${ICICLE_JNI_SOURCES})
-target_link_libraries(icicle_jni_objects PUBLIC icicle_game)
+# The phone draws with the ES 2 renderer on the context its GLSurfaceView makes current.
+target_link_libraries(icicle_jni_objects PUBLIC icicle_game icicle_engine_gles)
 icicle_warnings(icicle_jni_objects)
 add_library(icicle_jni SHARED $<TARGET_OBJECTS:icicle_jni_objects>)
-target_link_libraries(icicle_jni PRIVATE icicle_game)
+target_link_libraries(icicle_jni PRIVATE icicle_game icicle_engine_gles)
 # Only the JNI entry points are the library's interface; the static libraries' symbols stay inside.
 target_link_options(icicle_jni PRIVATE -Wl,--exclude-libs,ALL)

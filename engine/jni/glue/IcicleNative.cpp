@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/HostAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/gles/GlesRenderer.h"
 
 namespace {
 
@@ -73,6 +75,9 @@ constexpr double kStandardGravity = 9.80665;
 // The start-up hook has run in this process; a recreated activity must not start the game twice.
 bool g_launched = false;
 
+// Draws on the context the host made current on its GL thread (none: the null renderer draws nothing).
+std::unique_ptr<engine::GlesRenderer> g_renderer;
+
 // A new frame size for the view; a game already running is laid out again for it.
 void resizeView(jint width, jint height) {
     if (width <= 0 || height <= 0) return;
@@ -106,6 +111,12 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
         return JNI_TRUE;
     }
     engine::GLView::setDefaultFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    Director::getInstance()->setRenderer(nullptr);
+    g_renderer = engine::GlesRenderer::create();
+    if (g_renderer)
+        Director::getInstance()->setRenderer(g_renderer.get());
+    else
+        engine::log("IcicleNative: no ES 2 context on this thread; frames are not drawn");
     // On a phone the host plays the sound; a host without its sound class leaves the game silent.
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::HostAudioBackend>());
     if (!engine::Application::getInstance()) icicleNativeStart(env, activity);
@@ -203,11 +214,19 @@ JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeSurfaceSize(JNI
     resizeView(width, height);
 }
 
+/// The GL context was lost and the host made a new one current (on Android: onSurfaceCreated after the
+/// first): the renderer makes its objects again; pictures upload again when next drawn.
+JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeSurfaceLost(JNIEnv*, jclass) {
+    if (g_renderer && !g_renderer->contextLost())
+        engine::log("IcicleNative: the new ES 2 context cannot draw");
+}
+
 /// Tears the game down at process end: the application object (and with it the game's managers),
 /// then the engine's director and audio.
 JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeShutdown(JNIEnv*, jclass) {
     delete engine::Application::getInstance();
     Director::destroyInstance();
+    g_renderer.reset();
     engine::AudioEngine::end();
     g_launched = false;
 }

@@ -20,6 +20,11 @@ public final class GameLoop {
         this.dataDir = dataDir;
     }
 
+    /** A GL context is current (a new one after the first: the old one and its objects are gone). */
+    public void surfaceCreated() {
+        if (started) IcicleNative.nativeSurfaceLost();
+    }
+
     /** The surface has a (new) size: the first one starts the game, later ones lay it out again. */
     public boolean surfaceChanged(int width, int height) {
         if (!started) {

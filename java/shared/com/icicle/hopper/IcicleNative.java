@@ -24,6 +24,8 @@ public final class IcicleNative {
     public static native void nativeResume();
     /** The surface changed size. */
     public static native void nativeSurfaceSize(int width, int height);
+    /** The GL context was lost and a new one is current: the renderer makes its objects again. */
+    public static native void nativeSurfaceLost();
     /** Tears the game down at process end. */
     public static native void nativeShutdown();
 }

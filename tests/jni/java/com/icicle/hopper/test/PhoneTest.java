@@ -101,6 +101,15 @@ public final class PhoneTest {
         frames(24);
         expectFrame("death_tilted");
 
+        // The context is lost (the app went away and Android took its EGL context): a new one is
+        // made current, the renderer makes its objects again and every picture uploads again.
+        GlSurface.destroy();
+        check("a new ES 2 context", GlSurface.create(width, height));
+        loop.surfaceCreated();
+        loop.surfaceChanged(width, height);
+        frames(1);
+        expectFrame("death_tilted");
+
         loop.pause();
         loop.resume();
         long now = System.nanoTime();
@@ -161,9 +170,8 @@ public final class PhoneTest {
             }
         }
         int allowed = (int) (width * height * MAX_DIFFERING_SHARE);
-        System.out.println(name + ": " + differing + " of " + width * height + " pixels differ (allowed " + allowed + ")");
-        if (differing <= allowed) return;
-        File kept = new File(actualDir, "phone_" + name + ".actual.png");
+        // Every ES 2 frame is kept beside the build, to be looked at next to its reference.
+        File kept = new File(actualDir, "phone_" + name + "_" + width + "x" + height + ".png");
         BufferedImage actual = new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB);
         actual.setRGB(0, 0, width, height, pixels, 0, width);
         try {
@@ -171,7 +179,9 @@ public final class PhoneTest {
         } catch (IOException e) {
             kept = null;
         }
-        failures.add(name + ": " + differing + " pixels differ from the SDL reference (ES 2 frame kept as " + kept + ")");
+        System.out.println(name + ": " + differing + " of " + width * height + " pixels differ (allowed " + allowed
+                           + "); ES 2 frame: " + kept);
+        if (differing > allowed) failures.add(name + ": " + differing + " pixels differ from the SDL reference");
     }
 
     private static boolean close(int a, int b) {

@@ -60,7 +60,9 @@ public class HopperActivity extends Activity implements SensorEventListener {
         view.setPreserveEGLContextOnPause(true);
         view.setRenderer(new GLSurfaceView.Renderer() {
             @Override
-            public void onSurfaceCreated(GL10 unused, EGLConfig config) {}
+            public void onSurfaceCreated(GL10 unused, EGLConfig config) {
+                loop.surfaceCreated();
+            }
 
             @Override
             public void onSurfaceChanged(GL10 unused, int width, int height) {
