@@ -16,6 +16,8 @@
 #include "data/UserData.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -32,6 +34,7 @@
 #include "tests/support/ReferenceImage.h"
 #include "ui/GameScene.h"
 #include "ui/GameUILayer.h"
+#include "ui/LogoScene.h"
 #include "ui/MenuLayer.h"
 
 namespace e2e {
@@ -233,6 +236,20 @@ void GameSession::backgroundAndReturn() {
 }
 
 // ---- playing ----
+
+void GameSession::reachTitle() {
+    runUntil([this] { return dynamic_cast<LogoScene*>(scene()) != nullptr; }, 5);
+    runFrames(50);
+    waitForGameScene();
+    closeInterstitial();
+    settle();
+}
+
+void GameSession::resizeWindow(int width, int height) {
+    engine::Director::getInstance()->getOpenGLView()->setFrameSize(static_cast<float>(width),
+                                                                   static_cast<float>(height));
+    engine::Application::getInstance()->applicationScreenSizeChanged(width, height);
+}
 
 int GameSession::waitForGameScene(int maxFrames) {
     const int start = _frames;

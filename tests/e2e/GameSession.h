@@ -148,6 +148,11 @@ public:
     void backgroundAndReturn();
     /// Waits for popup animations (open or close) to end.
     void settle() { runFrames(24); }
+    /// From the start to the title as a player first sees it: the logo, the game scene, the
+    /// interstitial closed, the menu settled.
+    void reachTitle();
+    /// The window takes a new size while the game runs, as the phone's surface does (no frame passes).
+    void resizeWindow(int width, int height);
 
     // ---- playing ----
     /// Logo screen until the game scene is entered; returns the frames it took.

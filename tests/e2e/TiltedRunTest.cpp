@@ -4,33 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "app/LayerController.h"
-#include "engine/core/Director.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/GLView.h"
-#include "game/PlayerNode.h"
 #include "tests/e2e/GameSession.h"
-#include "ui/LogoScene.h"
 
 namespace e2e {
 namespace {
 
-// The surface changes size and a frame passes, as the phone test does it at the title.
-void resize(GameSession& s, int width, int height) {
-    engine::Director::getInstance()->getOpenGLView()->setFrameSize(static_cast<float>(width),
-                                                                   static_cast<float>(height));
-    engine::Application::getInstance()->applicationScreenSizeChanged(width, height);
-    s.runFrames(1);
-}
-
 TEST(TiltedRun, DeathMatchesItsReference) {
     GameSession s;
-    s.runUntil([&s] { return dynamic_cast<LogoScene*>(s.scene()) != nullptr; }, 5);
-    s.runFrames(50);
-    s.waitForGameScene();
-    s.closeInterstitial();
-    s.settle();
-    resize(s, 720, 1280);
-    resize(s, 640, 960);
+    s.reachTitle();
+    // The phone test lays the title out for another surface and back, a frame each.
+    s.resizeWindow(720, 1280);
+    s.runFrames(1);
+    s.resizeWindow(640, 960);
+    s.runFrames(1);
     ASSERT_TRUE(s.press(LayerController::LAYER_MENU, "test/ui/btn_pause_play_1.png"));
     s.settle();
     s.touchWorld();
