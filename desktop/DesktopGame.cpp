@@ -46,6 +46,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMaxCatchUpSteps = 4;  // beyond this a slow machine slows the game rather than spirals
 constexpr int kHeadlessFrames = 600;
 const char* const kLastRunFile = "last-run.replay";
+const char* const kIconPicture = "icon/iciclehopper.png";
 
 bool readFile(const std::string& path, std::string* bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -229,6 +230,7 @@ bool Session::makeTarget() {
         w.fullscreen = _o.fullscreen;
         std::unique_ptr<engine::SdlWindowTarget> window;
         runQuietly([&] { window = engine::SdlWindowTarget::create(w); }, _o.verbose);
+        if (window) window->setIcon(engine::FileUtils::getInstance()->fullPathForFilename(kIconPicture));
         _window = window.get();
         _target = std::move(window);
         if (_window && _o.verbose)

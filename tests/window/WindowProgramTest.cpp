@@ -235,9 +235,13 @@ protected:
     xtest::WindowId _window = 0;
 };
 
-TEST_F(RealWindow, ShowsTheWholeFrameScaledAndCentredAtAnySizeAndFullscreen) {
+TEST_F(RealWindow, ShowsItsIconAndTheWholeFrameScaledAndCentredAtAnySizeAndFullscreen) {
     ASSERT_TRUE(_x.startWindowManager()) << _x.why();
     startGame();
+    int iconWidth = 0, iconHeight = 0;
+    _x.iconSize(_window, &iconWidth, &iconHeight);
+    EXPECT_EQ(iconWidth, 256) << "the window shows no icon";
+    EXPECT_EQ(iconHeight, 256);
     _x.focus(_window);
     const struct { int width, height; } sizes[] = {{400, 900}, {900, 500}, {1000, 1000}};
     for (const auto& s : sizes) {

@@ -173,6 +173,22 @@ WindowId XSession::waitForWindow(pid_t pid, double seconds) {
     return 0;
 }
 
+void XSession::iconSize(WindowId window, int* width, int* height) {
+    *width = *height = 0;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(_x, window, XInternAtom(_x, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && count == 2) {
+        const unsigned long* values = reinterpret_cast<unsigned long*>(data);
+        *width = static_cast<int>(values[0]);
+        *height = static_cast<int>(values[1]);
+    }
+    if (data) XFree(data);
+}
+
 void XSession::size(WindowId window, int* width, int* height) {
     XWindowAttributes a{};
     XGetWindowAttributes(_x, window, &a);

@@ -44,6 +44,8 @@ public:
 
     /// The viewable top-level window of process pid, waiting up to seconds; 0 if none appears.
     WindowId waitForWindow(pid_t pid, double seconds);
+    /// The size of the icon the window shows (_NET_WM_ICON); 0 x 0 when it has none.
+    void iconSize(WindowId window, int* width, int* height);
     /// The window's size in pixels.
     void size(WindowId window, int* width, int* height);
     /// What the window shows now.

@@ -86,6 +86,8 @@ std::vector<Asset> build() {
     for (int i = 1; i <= 3; ++i) b.exact(fmt("test/img_bg_velt_%d_1.png", i), 640, 1264, drawBackdrop);
     b.exact("test/img_title_960.png", 640, 960, drawTitleScreen);
     b.exact("test/pat.png", 640, 960, drawPopupPattern);
+    // The desktop program's icon (window and desktop menus), not one of the game's pictures.
+    b.exact("icon/iciclehopper.png", 256, 256, drawAppIcon);
 
     // Characters: 84 x 110 pictures centred on the 50 x 90 actor box (room for hair, horns and spins).
     struct Frames {

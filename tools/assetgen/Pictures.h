@@ -31,6 +31,8 @@ void drawFloor(cairo_t* cr, int w, int h);
 void drawBackdrop(cairo_t* cr, int w, int h);
 void drawSkyTile(cairo_t* cr, int w, int h);
 void drawTitleScreen(cairo_t* cr, int w, int h);
+/// The program's icon: the first hero jumping under icicles, on an ice-blue tile.
+void drawAppIcon(cairo_t* cr, int w, int h);
 void drawLogo(cairo_t* cr, int w, int h);
 /// The game's name in icy letters inside the rectangle (x, y, lw, lh) of a surface of sw x sh pixels.
 void drawLogoIn(cairo_t* cr, int sw, int sh, double x, double y, double lw, double lh);

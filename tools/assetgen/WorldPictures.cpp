@@ -407,6 +407,28 @@ void drawLogo(cairo_t* cr, int w, int h) {
     drawLogoIn(cr, w, h, 0, 0, w, h);
 }
 
+void drawAppIcon(cairo_t* cr, int w, int h) {
+    const double s = w / 256.0;
+    roundedRect(cr, 8 * s, 8 * s, w - 16 * s, h - 16 * s, 44 * s);
+    setLinear(cr, 0, 0, 0, h, {{0, rgb(0x9FE4FF)}, {0.55, rgb(0x3A8DF0)}, {1, rgb(0x1D3F9A)}});
+    cairo_fill(cr);
+    // Icicles hanging from the tile's top edge.
+    const double tips[][3] = {{56, 22, 70}, {96, 18, 104}, {150, 24, 82}, {196, 18, 60}};
+    for (const auto& t : tips) {
+        cairo_move_to(cr, (t[0] - t[1]) * s, 8 * s);
+        cairo_line_to(cr, (t[0] + t[1]) * s, 8 * s);
+        cairo_line_to(cr, t[0] * s, (8 + t[2]) * s);
+        cairo_close_path(cr);
+        setLinear(cr, 0, 8 * s, 0, (8 + t[2]) * s, {{0, rgb(0xFFFFFF)}, {1, rgb(0xCFF3FF, 0.85)}});
+        cairo_fill(cr);
+    }
+    drawHeroAt(cr, w, h, Hero::Velt, "jump", 0, w / 2.0, 200 * s, 1.45 * s);
+    roundedRect(cr, 8 * s, 8 * s, w - 16 * s, h - 16 * s, 44 * s);
+    setSource(cr, rgb(0x1D2A55));
+    cairo_set_line_width(cr, 6 * s);
+    cairo_stroke(cr);
+}
+
 void drawTitleScreen(cairo_t* cr, int w, int h) {
     // Dusk over the ice: deep blue above, a warm horizon, mountains, cliffs, platforms and the four heroes.
     setLinear(cr, 0, 0, 0, h,

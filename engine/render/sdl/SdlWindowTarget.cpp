@@ -2,6 +2,7 @@
 #include "engine/render/sdl/SdlWindowTarget.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/base/Log.h"
 
@@ -89,6 +90,17 @@ SDL_Surface* SdlWindowTarget::captureFrame() {
         return nullptr;
     }
     return frame;
+}
+
+bool SdlWindowTarget::setIcon(const std::string& pngPath) {
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        log("SdlWindowTarget: cannot read the icon \"%s\": %s", pngPath.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void SdlWindowTarget::setFullscreen(bool fullscreen) {

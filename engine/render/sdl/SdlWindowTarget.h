@@ -43,6 +43,8 @@ public:
     Size windowSize() const;
     /// Shows the last drawn frame scaled into destination (output pixels), black elsewhere.
     void present(const SDL_Rect& destination);
+    /// Shows the PNG picture at pngPath as the window's icon; false (and a log line) if it cannot be read.
+    bool setIcon(const std::string& pngPath);
     /// Switches between a window and desktop fullscreen.
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
