@@ -3,21 +3,25 @@
 // Every method runs on the GL thread; other threads hand their events to it (queueEvent on Android).
 package com.icicle.hopper;
 
+import java.io.File;
+import java.io.IOException;
+
 public final class GameLoop {
     /** Longest step one frame may take: a stall (a debugger, a slow surface) is not played as lost time. */
     private static final double MAX_STEP_SECONDS = 0.25;
 
     private final Object activity;
-    private final String assetDir;
-    private final String dataDir;
+    private final AssetUnpacker.Source assets;
+    private final File filesDir;
     private boolean started;
     private boolean ended;
     private long lastFrameNanos;
 
-    public GameLoop(Object activity, String assetDir, String dataDir) {
+    /** The game of activity, its assets from the package, unpacked into filesDir beside its saved data. */
+    public GameLoop(Object activity, AssetUnpacker.Source assets, File filesDir) {
         this.activity = activity;
-        this.assetDir = assetDir;
-        this.dataDir = dataDir;
+        this.assets = assets;
+        this.filesDir = filesDir;
     }
 
     /** A GL context is current (a new one after the first: the old one and its objects are gone). */
@@ -25,10 +29,16 @@ public final class GameLoop {
         if (started) IcicleNative.nativeSurfaceLost();
     }
 
-    /** The surface has a (new) size: the first one starts the game, later ones lay it out again. */
-    public boolean surfaceChanged(int width, int height) {
+    /**
+     * The surface has a (new) size: the first one starts the game (after unpacking the assets, here on
+     * the GL thread rather than the UI thread), later ones lay it out again. False when the game
+     * cannot start.
+     */
+    public boolean surfaceChanged(int width, int height) throws IOException {
         if (!started) {
-            started = IcicleNative.nativeInit(activity, assetDir, dataDir, width, height);
+            File tree = AssetUnpacker.unpack(assets, filesDir);
+            String data = new File(filesDir, "data").getPath();
+            started = IcicleNative.nativeInit(activity, tree.getPath(), data, width, height);
             lastFrameNanos = 0;
             return started;
         }

@@ -39,7 +39,7 @@ public final class PhoneTest {
         System.load(args[1]);
         System.load(args[0]);
         File dataDir = new File(args[3]);
-        File assets = AssetUnpacker.unpack(BridgeTest.zipSource(new File(args[2])), dataDir);
+        AssetUnpacker.Source assets = BridgeTest.zipSource(new File(args[2]));
         references = new File(args[4]);
         actualDir = new File(args[5]);
         Thread gl = new Thread(() -> glThread(assets, dataDir), "GLThread");
@@ -54,16 +54,16 @@ public final class PhoneTest {
     }
 
     // What the GLSurfaceView's renderer thread does, in the same order: a surface, its size, frames.
-    private static void glThread(File assets, File dataDir) {
+    private static void glThread(AssetUnpacker.Source assets, File dataDir) {
         if (!GlSurface.create(width, height)) {
             failures.add("no ES 2 context from EGL");
             return;
         }
         System.out.println("GL_RENDERER: " + GlSurface.renderer());
         activity = new HopperActivity();
-        GameLoop loop = new GameLoop(activity, assets.getPath(), new File(dataDir, "data").getPath());
+        GameLoop loop = new GameLoop(activity, assets, dataDir);
         Probe.seed(SEED);
-        check("the first surface size starts the game", loop.surfaceChanged(width, height));
+        check("the first surface size unpacks the assets and starts the game", surfaceChanged(loop, width, height));
 
         stepUntil(() -> Probe.sceneKind() == 1, 5);
         frames(50);
@@ -106,7 +106,7 @@ public final class PhoneTest {
         GlSurface.destroy();
         check("a new ES 2 context", GlSurface.create(width, height));
         loop.surfaceCreated();
-        loop.surfaceChanged(width, height);
+        surfaceChanged(loop, width, height);
         frames(1);
         expectFrame("death_tilted");
 
@@ -123,8 +123,17 @@ public final class PhoneTest {
         check("the surface resizes to " + w + "x" + h, GlSurface.resize(w, h));
         width = w;
         height = h;
-        loop.surfaceChanged(w, h);
+        surfaceChanged(loop, w, h);
         frames(1);
+    }
+
+    private static boolean surfaceChanged(GameLoop loop, int w, int h) {
+        try {
+            return loop.surfaceChanged(w, h);
+        } catch (IOException e) {
+            failures.add("the assets cannot be unpacked: " + e);
+            return false;
+        }
     }
 
     private static void frames(int n) {

@@ -17,7 +17,6 @@ import android.util.Log;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
 import android.view.WindowManager;
-import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.util.ArrayList;
@@ -45,16 +44,8 @@ public class HopperActivity extends Activity implements SensorEventListener {
     protected void onCreate(Bundle state) {
         super.onCreate(state);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN | WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
-        File assets;
-        try {
-            assets = AssetUnpacker.unpack(packageAssets(), getFilesDir());
-        } catch (IOException e) {
-            Log.e(TAG, "cannot unpack the assets", e);
-            finish();
-            return;
-        }
         current = this;
-        loop = new GameLoop(this, assets.getPath(), new File(getFilesDir(), "data").getPath());
+        loop = new GameLoop(this, packageAssets(), getFilesDir());
         view = new GLSurfaceView(this);
         view.setEGLContextClientVersion(2);
         view.setPreserveEGLContextOnPause(true);
@@ -66,7 +57,14 @@ public class HopperActivity extends Activity implements SensorEventListener {
 
             @Override
             public void onSurfaceChanged(GL10 unused, int width, int height) {
-                if (!loop.surfaceChanged(width, height)) runOnUiThread(HopperActivity.this::finish);
+                boolean running;
+                try {
+                    running = loop.surfaceChanged(width, height);
+                } catch (IOException e) {
+                    Log.e(TAG, "cannot unpack the assets", e);
+                    running = false;
+                }
+                if (!running) runOnUiThread(HopperActivity.this::finish);
             }
 
             @Override
