@@ -6,6 +6,10 @@
 
 namespace engine {
 
+/// Pictures wider or higher than this are refused: no texture that large exists on a phone, and a
+/// file's own numbers must not decide how much memory is taken.
+constexpr int kMaxPictureSide = 8192;
+
 struct Image {
     int width = 0;
     int height = 0;

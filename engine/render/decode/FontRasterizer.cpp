@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 
@@ -87,6 +88,12 @@ std::unique_ptr<FontRasterizer> FontRasterizer::create(std::vector<unsigned char
 }
 
 Image FontRasterizer::renderLine(const std::string& utf8) const {
+    auto refused = [] {
+        log("FontRasterizer: the font's metrics give a line larger than a picture may be");
+        return Image();
+    };
+    // A damaged font's metrics may ask for any size: a line no picture can hold is refused.
+    if (_height <= 0 || _height > kMaxPictureSide || std::abs(_ascent) > kMaxPictureSide) return refused();
     FT_Face f = _face->face;
     struct Glyph {
         int left = 0, top = 0, width = 0, rows = 0;
@@ -99,20 +106,25 @@ Image FontRasterizer::renderLine(const std::string& utf8) const {
         if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = f->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
+        if (std::abs(slot->bitmap_left) > kMaxPictureSide || std::abs(slot->bitmap_top) > kMaxPictureSide ||
+            bitmap.width > kMaxPictureSide || bitmap.rows > kMaxPictureSide)
+            return refused();
         Glyph g;
         g.left = static_cast<int>(floor26(pen)) + slot->bitmap_left;
         g.top = _ascent - slot->bitmap_top;
         g.width = static_cast<int>(bitmap.width);
-        g.rows = static_cast<int>(bitmap.rows);
+        g.rows = g.width > 0 ? static_cast<int>(bitmap.rows) : 0;
         g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
         for (int row = 0; row < g.rows; ++row)
             std::copy_n(bitmap.buffer + static_cast<long>(row) * bitmap.pitch, g.width,
                         &g.coverage[row * g.width]);
         pen += slot->advance.x;
+        if (std::abs(pen) > 64L * kMaxPictureSide) return refused();
         right = std::max({right, g.left + g.width, static_cast<int>(ceil26(pen))});
         glyphs.push_back(std::move(g));
     }
     if (glyphs.empty() || right <= 0) return Image();
+    if (right > kMaxPictureSide) return refused();
     Image line(right, _height);
     for (std::size_t p = 0; p < line.rgba.size(); p += 4)
         line.rgba[p] = line.rgba[p + 1] = line.rgba[p + 2] = 255;

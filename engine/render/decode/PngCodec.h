@@ -9,10 +9,6 @@
 
 namespace engine {
 
-/// Pictures wider or higher than this are refused: no texture that large exists on a phone, and a
-/// header's own numbers must not decide how much memory is taken.
-constexpr int kMaxPictureSide = 8192;
-
 /// Decodes a PNG file held in memory (any colour type, converted to RGBA); empty on failure.
 Image decodePng(const std::vector<unsigned char>& bytes);
 /// Writes image as an RGBA PNG file; false on failure.
