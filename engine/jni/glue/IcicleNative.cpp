@@ -78,6 +78,20 @@ bool g_launched = false;
 // Draws on the context the host made current on its GL thread (none: the null renderer draws nothing).
 std::unique_ptr<engine::GlesRenderer> g_renderer;
 
+// Draws from now on with the context current on this thread: a first one gets a renderer, a new one
+// (the old context is gone) has the renderer make its objects again.
+void drawOnCurrentContext() {
+    if (g_renderer) {
+        if (!g_renderer->contextLost()) engine::log("IcicleNative: the new ES 2 context cannot draw");
+        return;
+    }
+    g_renderer = engine::GlesRenderer::create();
+    if (g_renderer)
+        Director::getInstance()->setRenderer(g_renderer.get());
+    else
+        engine::log("IcicleNative: no ES 2 context on this thread; frames are not drawn");
+}
+
 // A new frame size for the view; a game already running is laid out again for it.
 void resizeView(jint width, jint height) {
     if (width <= 0 || height <= 0) return;
@@ -95,8 +109,8 @@ void resizeView(jint width, jint height) {
 extern "C" {
 
 /// Sets the asset root, the data directory and the frame size, runs the game's native-start hook
-/// and then its start-up hook (both once per process: a later call only resizes the view); false
-/// when the game did not start.
+/// and then its start-up hook (both once per process: a later call, from a recreated activity with
+/// its own GL context, draws on that context and resizes the view); false when the game did not start.
 JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv* env, jclass,
                                                                           jobject activity, jstring assetDir,
                                                                           jstring dataDir, jint width,
@@ -106,17 +120,12 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
     std::string data = toString(env, dataDir);
     if (!assets.empty()) files->setSearchRoot(assets);
     if (!data.empty()) files->setWritablePath(data);
+    drawOnCurrentContext();
     if (g_launched) {
         resizeView(width, height);
         return JNI_TRUE;
     }
     engine::GLView::setDefaultFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    Director::getInstance()->setRenderer(nullptr);
-    g_renderer = engine::GlesRenderer::create();
-    if (g_renderer)
-        Director::getInstance()->setRenderer(g_renderer.get());
-    else
-        engine::log("IcicleNative: no ES 2 context on this thread; frames are not drawn");
     // On a phone the host plays the sound; a host without its sound class leaves the game silent.
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::HostAudioBackend>());
     if (!engine::Application::getInstance()) icicleNativeStart(env, activity);
@@ -217,15 +226,14 @@ JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeSurfaceSize(JNI
 /// The GL context was lost and the host made a new one current (on Android: onSurfaceCreated after the
 /// first): the renderer makes its objects again; pictures upload again when next drawn.
 JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeSurfaceLost(JNIEnv*, jclass) {
-    if (g_renderer && !g_renderer->contextLost())
-        engine::log("IcicleNative: the new ES 2 context cannot draw");
+    drawOnCurrentContext();
 }
 
 /// Tears the game down at process end: the application object (and with it the game's managers),
 /// then the engine's director and audio.
 JNIEXPORT void JNICALL Java_com_icicle_hopper_IcicleNative_nativeShutdown(JNIEnv*, jclass) {
     delete engine::Application::getInstance();
-    Director::destroyInstance();
+    Director::destroyInstance();  // it only points at the renderer
     g_renderer.reset();
     engine::AudioEngine::end();
     g_launched = false;

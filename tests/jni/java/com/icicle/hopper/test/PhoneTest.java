@@ -110,6 +110,16 @@ public final class PhoneTest {
         frames(1);
         expectFrame("death_tilted");
 
+        // The activity is recreated in the same process with a context of its own: the game goes on.
+        GlSurface.destroy();
+        check("a context for the new activity", GlSurface.create(width, height));
+        activity = new HopperActivity();
+        loop = new GameLoop(activity, assets, dataDir);
+        loop.surfaceCreated();
+        check("the new activity's surface takes the running game", surfaceChanged(loop, width, height));
+        frames(1);
+        expectFrame("death_tilted");
+
         loop.pause();
         loop.resume();
         long now = System.nanoTime();

@@ -21,12 +21,15 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
 public class HopperActivity extends Activity implements SensorEventListener {
     private static final String TAG = "IcicleHopper";
     private static final int KEYCODE_BACK_FOR_GAME = KeyEvent.KEYCODE_BACK;
+    private static final long PAUSE_WAIT_MS = 500;
 
     static {
         System.loadLibrary("icicle_jni");
@@ -69,12 +72,22 @@ public class HopperActivity extends Activity implements SensorEventListener {
 
             @Override
             public void onDrawFrame(GL10 unused) {
-                if (!loop.drawFrame(System.nanoTime())) runOnUiThread(HopperActivity.this::finish);
+                if (!loop.drawFrame(System.nanoTime())) end();
             }
         });
         setContentView(view);
         sensors = (SensorManager) getSystemService(SENSOR_SERVICE);
         accelerometer = sensors == null ? null : sensors.getDefaultSensor(Sensor.TYPE_ACCELEROMETER);
+    }
+
+    // The game has ended (its exit question answered): it is torn down on the GL thread and the process
+    // ends with the activity, so that the next launch starts the game afresh.
+    private void end() {
+        IcicleNative.nativeShutdown();
+        runOnUiThread(() -> {
+            finishAndRemoveTask();
+            System.exit(0);
+        });
     }
 
     @Override
@@ -86,11 +99,21 @@ public class HopperActivity extends Activity implements SensorEventListener {
         if (accelerometer != null) sensors.registerListener(this, accelerometer, SensorManager.SENSOR_DELAY_GAME);
     }
 
+    // The game pauses on the GL thread before the view stops that thread.
     @Override
     protected void onPause() {
         if (view != null) {
             if (accelerometer != null) sensors.unregisterListener(this);
-            view.queueEvent(loop::pause);
+            CountDownLatch paused = new CountDownLatch(1);
+            view.queueEvent(() -> {
+                loop.pause();
+                paused.countDown();
+            });
+            try {
+                paused.await(PAUSE_WAIT_MS, TimeUnit.MILLISECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
             view.onPause();
         }
         super.onPause();
