@@ -307,6 +307,17 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_placeFeverLetter(JN
     return JNI_TRUE;
 }
 
+/// Sets an energy ball on the character, as a chunk map's chance object can: the next frame after
+/// any grace time is a death that does not depend on what the maps hold.
+JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_test_Probe_placeEnergyBall(JNIEnv*, jclass) {
+    auto* world = dynamic_cast<GameTiledLayer*>(sceneChild(1));
+    PlayerNode* p = world ? world->player : nullptr;
+    if (!p) return JNI_FALSE;
+    world->spawnMonster(p->getPosition() + engine::Vec2(p->getContentSize().width * 0.5f, 0.f), MONSTER_BALL,
+                        nullptr);
+    return JNI_TRUE;
+}
+
 /// Starts recording the engine's log lines.
 JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_captureLog(JNIEnv*, jclass) {
     g_logLines.clear();

@@ -298,7 +298,10 @@ public final class BridgeTest {
         equal("each letter sounds", 4, effectsNamed("sound/item_spring.wav").size());
         check("the fever ends", stepUntil(() -> Probe.playerState() != 2, 1200, activity));
         check("the fever's coins sound", !effectsNamed("sound/coin_01.wav").isEmpty());
-        check("the character dies", stepUntil(() -> Probe.popupShown(CONTINUE), 3000, activity));
+        // Past the grace the fever's end gives, an energy ball on the character ends the run.
+        stepUntil(() -> false, 120, activity);
+        check("an energy ball is set on the character", Probe.placeEnergyBall());
+        check("the character dies", stepUntil(() -> Probe.popupShown(CONTINUE), 600, activity));
         equal("the death sounds", 1, effectsNamed("sound/death_01.wav").size());
         equal("the game-over sound", 1, effectsNamed("sound/gameover.wav").size());
         List<String> withPaths = Arrays.asList("preloadMusic", "playMusic", "playEffect", "preloadEffect", "unloadEffect");

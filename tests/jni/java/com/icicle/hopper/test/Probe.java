@@ -32,6 +32,7 @@ final class Probe {
     static native boolean popupShown(int type);
     static native int playerState();
     static native boolean placeFeverLetter(int index);
+    static native boolean placeEnergyBall();
     static native void captureLog();
     static native int logLines(String text);
 }
