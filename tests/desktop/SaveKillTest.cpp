@@ -95,7 +95,8 @@ TEST_F(SaveKill, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
             coins = 900;
             meter = score = tutorial = reportedMeter = 0;
         }
-        std::uniform_int_distribution<int> delayUs(firstStart ? 0 : 40000, firstStart ? 250000 : 600000);
+        // Later kills come late enough for runs to end between them: the autopilot climbs a while first.
+        std::uniform_int_distribution<int> delayUs(firstStart ? 0 : 40000, firstStart ? 250000 : 1500000);
         const std::string seed = std::to_string(rng() % 1000);
         pid_t pid = spawnProgram({"--headless", "--autopilot", "--mute", "--seed", seed, "--frames",
                                   "100000000", "--data-dir", _dir});
