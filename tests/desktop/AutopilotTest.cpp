@@ -93,8 +93,8 @@ public:
     int deaths = 0;
 };
 
-// Seeds measured: seed 6 has the earliest first death of seeds 1 to 20, near frame 5200 (596 m).
-constexpr uint32_t kEarlyDeathSeed = 6;
+// Seeds measured on the committed maps: of seeds 1 to 40, seed 8 has the earliest first death (62 m).
+constexpr uint32_t kEarlyDeathSeed = 8;
 
 TEST(Autopilot, PressesPlayPassesTheTutorialAndClimbs) {
     for (uint32_t seed : {1u, 2u}) {
