@@ -1,4 +1,4 @@
-// A run held at half tilt to the right, from the title to the death: the same steps the JVM test host
+// A run held at full tilt to the right, from the title to the death: the same steps the JVM test host
 // takes through the phone's natives, so that its frames drawn by the ES 2 renderer can be held
 // against this one, drawn by the SDL renderer.
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(TiltedRun, DeathMatchesItsReference) {
     const bool died = s.runUntil(
         [&s] {
             if (s.tutorialShowing()) s.touchWorld();
-            s.game().engine().tilt(0.5);
+            s.game().engine().tilt(1.0);
             return s.popup(LayerController::LAYER_CONTINUE_MESSAGE) != nullptr;
         },
         3000);

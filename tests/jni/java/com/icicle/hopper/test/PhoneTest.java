@@ -92,8 +92,8 @@ public final class PhoneTest {
                 touch(width * 0.5f, height * 0.7f);
                 frames(1);
             }
-            // Half tilt to the right: the device's x axis points left of the tilt the game wants.
-            IcicleNative.nativeAcceleration(-4.903325f, 0f, 0f, 0L);
+            // Full tilt to the right: the device's x axis points left of the tilt the game wants.
+            IcicleNative.nativeAcceleration(-9.80665f, 0f, 0f, 0L);
             died = Probe.popupShown(CONTINUE);
             if (!died) frames(1);
         }
