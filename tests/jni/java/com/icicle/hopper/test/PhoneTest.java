@@ -98,6 +98,8 @@ public final class PhoneTest {
             if (!died) frames(1);
         }
         check("the tilted run ends in the continue popup", died);
+        check("the phone's library plays through the sound host", heard("sound/bg_theme1.mp3", "playMusic")
+              && heard("sound/jump_01.wav", "playEffect") && heard("sound/gameover.wav", "playEffect"));
         frames(24);
         expectFrame("death_tilted");
 
@@ -158,6 +160,15 @@ public final class PhoneTest {
             frames(1);
         }
         return done.getAsBoolean();
+    }
+
+    // The host was asked to play that asset, by a path of the unpacked tree.
+    private static boolean heard(String asset, String method) {
+        for (HostCalls.Call call : HostCalls.of(method)) {
+            String path = (String) call.args[0];
+            if (path.endsWith("/assets/" + asset) && new File(path).isFile()) return true;
+        }
+        return false;
     }
 
     private static void touch(float x, float y) {
