@@ -58,6 +58,11 @@ const std::vector<Option>& optionTable() {
              o.frames = static_cast<int>(n);
              return true;
          }},
+        {"--renderer", "NAME", "sdl (default: SDL's renderer) or gles (OpenGL ES 2, the phone's)",
+         [](DesktopOptions& o, const std::string& v) {
+             o.gles = v == "gles";
+             return v == "gles" || v == "sdl";
+         }},
         {"--draw-every-frame", nullptr, "headless: draw every frame as a window would (for timing)",
          [](DesktopOptions& o, const std::string&) { return o.drawEveryFrame = true; }},
         {"--screenshot-every", "N", "save a screenshot every N frames",

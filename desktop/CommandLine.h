@@ -24,6 +24,7 @@ struct DesktopOptions {
     uint32_t seed = 0;
     bool verbose = false;
     bool sandboxStore = false;
+    bool gles = false;            // --renderer gles: the OpenGL ES 2 renderer instead of SDL's
     bool drawEveryFrame = false;  // headless: draw every frame as a window would, not only screenshots
     std::string recordPath;       // empty: the run is kept as the last run in the data directory
     std::string replayPath;       // a recording to play instead of taking input

@@ -33,6 +33,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/gles/egl/EglContext.h"
+#include "engine/render/sdl/GlesHeadlessTarget.h"
 #include "engine/render/sdl/SdlOffscreenTarget.h"
 #include "engine/render/sdl/SdlWindowTarget.h"
 #include "platform/DesktopHost.h"
@@ -217,7 +219,12 @@ void Session::startRecording() {
 
 bool Session::makeTarget() {
     if (_o.headless) {
-        _target = engine::SdlOffscreenTarget::create(_o.frameSize);
+        if (_o.gles)
+            _target = engine::GlesHeadlessTarget::create(_o.frameSize);
+        else
+            _target = engine::SdlOffscreenTarget::create(_o.frameSize);
+        if (_target && _o.gles && _o.verbose)
+            say("OpenGL ES 2 renderer on " + engine::EglContext::rendererName());
     } else {
         SDL_Rect usable{0, 0, 0, 0};
         engine::Size screen;
@@ -228,13 +235,15 @@ bool Session::makeTarget() {
         w.frameSize = _o.frameSize;
         w.windowSize = defaultWindowSize(_o.frameSize, screen);
         w.fullscreen = _o.fullscreen;
+        w.gles = _o.gles;
         std::unique_ptr<engine::SdlWindowTarget> window;
         runQuietly([&] { window = engine::SdlWindowTarget::create(w); }, _o.verbose);
         if (window) window->setIcon(engine::FileUtils::getInstance()->fullPathForFilename(kIconPicture));
         _window = window.get();
         _target = std::move(window);
         if (_window && _o.verbose)
-            say(_window->isAccelerated() ? "accelerated renderer" : "software renderer");
+            say(std::string(_window->isAccelerated() ? "accelerated" : "software") +
+                (_o.gles ? " OpenGL ES 2 renderer" : " renderer"));
     }
     if (!_target) {
         say(std::string("cannot make the drawing target: ") + SDL_GetError());

@@ -12,8 +12,8 @@
 
 #include "bench/render/GameFrames.h"
 #include "bench/render/PlainGlesReplay.h"
+#include "engine/render/gles/GlesFrameTarget.h"
 #include "engine/render/gles/egl/EglContext.h"
-#include "engine/render/gles/egl/GlesOffscreenTarget.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ double differingShare(const engine::Image& a, const engine::Image& b) {
 void BM_GlesBusiestFrame(benchmark::State& state) {
     const engine::Size size = bench::GameFrames::frameSize();
     const bench::Frame& frame = busiestFrame();
-    auto ours = engine::GlesOffscreenTarget::create(size);
+    auto ours = engine::EglContext::makeCurrent() ? engine::GlesFrameTarget::create(size) : nullptr;
     if (!ours) {
         state.SkipWithError("no OpenGL ES 2 context");
         return;

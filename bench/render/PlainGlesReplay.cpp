@@ -62,7 +62,7 @@ unsigned program(const char* fragment, const engine::Size& size) {
 }  // namespace
 
 PlainGlesReplay::PlainGlesReplay(const Frame& frame, const engine::Size& frameSize)
-    : _target(engine::GlesOffscreenTarget::create(frameSize)), _size(frameSize) {
+    : _target(engine::GlesFrameTarget::create(frameSize)), _size(frameSize) {
     _textured = program(kTextured, frameSize);
     _plain = program(kPlain, frameSize);
     std::map<const engine::Texture2D*, unsigned> uploads;

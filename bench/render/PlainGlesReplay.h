@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/render/GameFrames.h"
-#include "engine/render/gles/egl/GlesOffscreenTarget.h"
+#include "engine/render/gles/GlesFrameTarget.h"
 
 namespace bench {
 
@@ -21,7 +21,7 @@ public:
     void draw();
     /// Draw calls a frame takes.
     int drawCalls() const { return static_cast<int>(_runs.size()); }
-    engine::GlesOffscreenTarget& target() { return *_target; }
+    engine::GlesFrameTarget& target() { return *_target; }
 
 private:
     struct Run {
@@ -30,7 +30,7 @@ private:
         int scissor[4];
         int first, count;
     };
-    std::unique_ptr<engine::GlesOffscreenTarget> _target;  // only its framebuffer is used
+    std::unique_ptr<engine::GlesFrameTarget> _target;  // only its framebuffer is used
     engine::Size _size;
     unsigned _textured = 0, _plain = 0, _buffer = 0;
     std::vector<unsigned> _textures;

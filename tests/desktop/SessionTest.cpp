@@ -15,6 +15,7 @@
 #include "desktop/DesktopGame.h"
 #include "tests/desktop/ProgramRun.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ReferenceImage.h"
 
 namespace {
 
@@ -55,6 +56,31 @@ TEST_F(DesktopProgram, HeadlessRunWritesScreenshotsAndExitsCleanly) {
         for (const char* name : {"frame-000100.png", "frame-000200.png", "frame-000300.png"})
             EXPECT_EQ(pictureSize(shots + "/" + name), c.size) << name;
         EXPECT_TRUE(fs::exists(_dir + "/data")) << "the settings directory is the one given";
+    }
+}
+
+TEST_F(DesktopProgram, HeadlessScreenshotsOfBothRenderersMatch) {
+    for (const char* renderer : {"sdl", "gles"}) {
+        ProgramRun run = runProgram(
+            std::string("--headless --verbose --autopilot --seed 7 --frames 600 --screenshot-every 200 ") +
+            "--renderer " + renderer + " --screenshot-dir " + _dir + "/" + renderer + " --data-dir " + _dir +
+            "/data-" + renderer);
+        ASSERT_EQ(run.status, 0) << renderer << ": " << run.output;
+        EXPECT_EQ(run.output.find("OpenGL ES 2 renderer on ") != std::string::npos,
+                  renderer == std::string("gles"))
+            << run.output;
+    }
+    for (const char* name : {"frame-000200.png", "frame-000400.png", "frame-000600.png"}) {
+        SCOPED_TRACE(name);
+        SDL_Surface* sdl = IMG_Load((_dir + "/sdl/" + name).c_str());
+        SDL_Surface* gles = IMG_Load((_dir + "/gles/" + name).c_str());
+        ASSERT_TRUE(sdl && gles);
+        SDL_Surface* a = SDL_ConvertSurfaceFormat(sdl, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* b = SDL_ConvertSurfaceFormat(gles, SDL_PIXELFORMAT_RGBA32, 0);
+        const screenshots::Difference d = screenshots::compare(a, b, screenshots::kChannelTolerance);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_LE(d.differing, d.total * screenshots::kMaxDifferingShare);
+        for (SDL_Surface* s : {sdl, gles, a, b}) SDL_FreeSurface(s);
     }
 }
 

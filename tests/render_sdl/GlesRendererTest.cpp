@@ -7,8 +7,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gles/GlesFrameTarget.h"
 #include "engine/render/gles/egl/EglContext.h"
-#include "engine/render/gles/egl/GlesOffscreenTarget.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ engine::QuadCommand quad(const Rect& r, engine::Texture2D* texture) {
 class GlesRenderer : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = engine::GlesOffscreenTarget::create(engine::Size(kW, kH));
+        ASSERT_TRUE(engine::EglContext::makeCurrent());
+        target = engine::GlesFrameTarget::create(engine::Size(kW, kH));
         ASSERT_NE(target, nullptr);
         red = solid(255, 0, 0, "red");
         blue = solid(0, 0, 255, "blue");
@@ -64,7 +65,7 @@ protected:
         const uint8_t* p = frame.pixel(x, static_cast<int>(kH) - 1 - y);
         return {p[0], p[1], p[2]};
     }
-    std::unique_ptr<engine::GlesOffscreenTarget> target;
+    std::unique_ptr<engine::GlesFrameTarget> target;
     engine::Texture2D* red = nullptr;
     engine::Texture2D* blue = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace screenshots {
@@ -16,9 +15,6 @@ enum class Backend { SDL, GLES };
 
 /// "sdl" or "gles", for test names and kept frames.
 std::string nameOf(Backend backend);
-
-/// An RGBA32 surface holding a copy of image (caller frees).
-SDL_Surface* toSurface(const engine::Image& image);
 
 class Offscreen {
 public:

@@ -11,8 +11,6 @@
 namespace screenshots {
 
 namespace {
-// Font rasterisers and resampling differ by a few levels between machines; shapes must not.
-constexpr int kChannelTolerance = 40;
 
 Uint32 pixelAt(SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];

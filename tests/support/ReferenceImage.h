@@ -21,6 +21,9 @@ Difference compare(SDL_Surface* a, SDL_Surface* b, int channelTolerance);
 /// Whether ICICLE_UPDATE_REFERENCES=1 asks for the references to be rewritten.
 bool updatingReferences();
 
+/// How far one channel of a pixel may be off before the pixel counts as differing: font rasterisers
+/// and resampling differ by a few levels between machines and renderers; shapes must not.
+constexpr int kChannelTolerance = 40;
 /// Share of a picture's pixels that may differ beyond the channel tolerance.
 constexpr double kMaxDifferingShare = 0.004;
 

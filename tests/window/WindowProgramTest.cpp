@@ -155,12 +155,12 @@ protected:
         if (!_dir.empty()) harness::removeTree(_dir);
     }
 
-    // The real program in a window, until its title screen has settled.
-    void startGame() {
-        _game = std::make_unique<xtest::Program>(
-            std::vector<std::string>{ICICLE_DESKTOP_EXE, "--mute", "--seed", "5", "--data-dir",
-                                     _dir + "/data", "--screenshot-dir", shots()},
-            _x.display(), _dir + "/output.txt");
+    // The real program in a window (with more arguments), until its title screen has settled.
+    void startGame(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args{ICICLE_DESKTOP_EXE, "--mute",       "--seed",           "5",
+                                      "--data-dir",       _dir + "/data", "--screenshot-dir", shots()};
+        args.insert(args.end(), more.begin(), more.end());
+        _game = std::make_unique<xtest::Program>(args, _x.display(), _dir + "/output.txt");
         _window = _x.waitForWindow(_game->pid(), 20.0);
         ASSERT_NE(_window, 0u) << "no window appeared\n" << _game->output();
         ASSERT_TRUE(waitUntil([&] { return analytics("\"MenuView\",\"action\":\"open\"") > 0; }, 30.0))
@@ -256,6 +256,14 @@ TEST_F(RealWindow, ShowsItsIconAndTheWholeFrameScaledAndCentredAtAnySizeAndFulls
     _x.key("Escape");
     EXPECT_TRUE(waitUntil([&] { return analytics("\"AppEndView\",\"action\":\"open\"") == 1; }, 5.0))
         << "Escape on the title does not ask the exit question";
+    _x.closeWindow(_window);
+    EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+}
+
+TEST_F(RealWindow, TheOpenGlEs2RendererShowsTheWholeFrameToo) {
+    startGame({"--renderer", "gles"});  // an SDL ES 2 context on the X server's GL (llvmpipe here)
+    _x.resize(_window, 400, 900);
+    expectWholeFrameShown(400, 900);
     _x.closeWindow(_window);
     EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
 }

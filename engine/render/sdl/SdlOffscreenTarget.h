@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTarget.h"
 
 struct SDL_Renderer;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -18,6 +20,15 @@ bool SdlTarget::savePNG(const std::string& path) {
     if (!saved) log("SdlTarget: cannot save \"%s\": %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(frame);
     return saved;
+}
+
+SDL_Surface* surfaceOf(const Image& image) {
+    if (image.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; s && y < image.height; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, image.pixel(0, y),
+                    static_cast<std::size_t>(image.width) * 4);
+    return s;
 }
 
 }  // namespace engine

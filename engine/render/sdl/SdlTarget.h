@@ -1,9 +1,11 @@
-// Where an SdlRenderer draws a frame: a window or an offscreen surface; both can save the frame as PNG.
+// Where the desktop draws a frame: a window or offscreen, by the SDL renderer or the OpenGL ES 2 one;
+// every target can save the frame as PNG.
 #pragma once
 
 #include <string>
 
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Surface;
 
@@ -13,7 +15,7 @@ class SdlTarget {
 public:
     virtual ~SdlTarget() = default;
     /// The renderer to install with Director::setRenderer.
-    virtual SdlRenderer& renderer() = 0;
+    virtual Renderer& renderer() = 0;
     /// The frame size in pixels (the engine's window size).
     virtual Size frameSize() const = 0;
     /// A copy of the last drawn frame as an RGBA32 surface (caller frees), or null.
@@ -21,5 +23,8 @@ public:
     /// Saves the last drawn frame as a PNG file; false (and a log line) on failure.
     bool savePNG(const std::string& path);
 };
+
+/// An RGBA32 surface holding a copy of image (caller frees), or null for an empty image.
+SDL_Surface* surfaceOf(const Image& image);
 
 }  // namespace engine

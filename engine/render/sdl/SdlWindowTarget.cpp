@@ -1,8 +1,12 @@
-// The window target: an accelerated renderer when one can be made, else SDL's software renderer.
+// The window target: an accelerated renderer when one can be made, else SDL's software renderer; or
+// an OpenGL ES 2 context whose frame is drawn into a framebuffer object and shown scaled.
 #include "engine/render/sdl/SdlWindowTarget.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -13,6 +17,12 @@ std::unique_ptr<SdlWindowTarget> SdlWindowTarget::create(const Options& options)
     target->_frameSize = options.frameSize;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.gles) {
+        flags |= SDL_WINDOW_OPENGL;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
     target->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        static_cast<int>(options.windowSize.width),
                                        static_cast<int>(options.windowSize.height), flags);
@@ -20,6 +30,7 @@ std::unique_ptr<SdlWindowTarget> SdlWindowTarget::create(const Options& options)
         log("SdlWindowTarget: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    if (options.gles) return target->makeGles() ? std::move(target) : nullptr;
     if (!options.software) {
         target->_sdl = SDL_CreateRenderer(
             target->_window, -1,
@@ -46,7 +57,27 @@ std::unique_ptr<SdlWindowTarget> SdlWindowTarget::create(const Options& options)
     return target;
 }
 
+bool SdlWindowTarget::makeGles() {
+    _gl = SDL_GL_CreateContext(_window);
+    if (!_gl || SDL_GL_MakeCurrent(_window, _gl) != 0) {
+        log("SdlWindowTarget: no OpenGL ES 2 context: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);  // vertical sync where the driver offers it
+    _gles = GlesFrameTarget::create(_frameSize);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _accelerated = name && !std::strstr(name, "llvmpipe") && !std::strstr(name, "softpipe");
+    return _gles != nullptr;
+}
+
+Renderer& SdlWindowTarget::renderer() {
+    if (_gles) return _gles->renderer();
+    return *_renderer;
+}
+
 SdlWindowTarget::~SdlWindowTarget() {
+    _gles.reset();  // its objects go while their context is current
+    if (_gl) SDL_GL_DeleteContext(_gl);
     _renderer.reset();
     if (_frame) SDL_DestroyTexture(_frame);
     if (_sdl) SDL_DestroyRenderer(_sdl);
@@ -68,6 +99,14 @@ Size SdlWindowTarget::windowSize() const {
 }
 
 void SdlWindowTarget::present(const SDL_Rect& destination) {
+    if (_gles) {
+        const Size output = outputSize();
+        _gles->present(Rect(static_cast<float>(destination.x), output.height - destination.y - destination.h,
+                            static_cast<float>(destination.w), static_cast<float>(destination.h)),
+                       output);
+        SDL_GL_SwapWindow(_window);
+        return;
+    }
     SDL_SetRenderTarget(_sdl, nullptr);
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
@@ -81,6 +120,7 @@ void SdlWindowTarget::present(const SDL_Rect& destination) {
 }
 
 SDL_Surface* SdlWindowTarget::captureFrame() {
+    if (_gles) return surfaceOf(_gles->captureFrame());
     int w = static_cast<int>(_frameSize.width), h = static_cast<int>(_frameSize.height);
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!frame) return nullptr;

@@ -1,10 +1,13 @@
 // A resizable window: the frame is drawn into a texture of the frame size, then shown scaled into
 // the rectangle the caller chooses (letterboxing), so the game's layout never depends on the window.
+// The drawing is SDL's renderer's, or the OpenGL ES 2 renderer's on an SDL ES 2 context.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/render/gles/GlesFrameTarget.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTarget.h"
 
 struct SDL_Renderer;
@@ -22,6 +25,7 @@ public:
         Size windowSize{640.f, 960.f};
         bool fullscreen = false;
         bool software = false;  // skip the accelerated renderer
+        bool gles = false;      // draw with the OpenGL ES 2 renderer
     };
     /// Opens the window (SDL video must be initialised); null (and a log line) on failure.
     /// The renderer is accelerated when the machine has one, software otherwise.
@@ -30,12 +34,12 @@ public:
     SdlWindowTarget(const SdlWindowTarget&) = delete;
     SdlWindowTarget& operator=(const SdlWindowTarget&) = delete;
 
-    SdlRenderer& renderer() override { return *_renderer; }
+    Renderer& renderer() override;
     Size frameSize() const override { return _frameSize; }
     SDL_Surface* captureFrame() override;
 
     SDL_Window* window() const { return _window; }
-    /// Whether the renderer is hardware accelerated.
+    /// Whether the drawing is hardware accelerated.
     bool isAccelerated() const { return _accelerated; }
     /// The window's drawable size in pixels (larger than its size on high-density screens).
     Size outputSize() const;
@@ -51,12 +55,15 @@ public:
 
 private:
     SdlWindowTarget() = default;
+    bool makeGles();
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdl = nullptr;
     SDL_Texture* _frame = nullptr;
     Size _frameSize;
     bool _accelerated = false;
     std::unique_ptr<SdlRenderer> _renderer;
+    void* _gl = nullptr;                     // the ES 2 context, with gles
+    std::unique_ptr<GlesFrameTarget> _gles;  // the frame drawn by the ES 2 renderer, with gles
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// A frame drawn by the OpenGL ES 2 renderer with no display: a framebuffer object of the frame
-// size in the process's surfaceless EGL context.
+// Where the OpenGL ES 2 renderer draws a frame off the screen: a framebuffer object of the frame
+// size on the current context (the surfaceless EGL one headless, a window's to be shown scaled).
 #pragma once
 
 #include <memory>
@@ -10,14 +10,14 @@
 
 namespace engine {
 
-class GlesOffscreenTarget {
+class GlesFrameTarget {
 public:
-    /// A target of frameSize pixels; null (and a log line) when there is no ES 2 context.
-    /// The context stays current on the calling thread, which must draw the frames.
-    static std::unique_ptr<GlesOffscreenTarget> create(const Size& frameSize);
-    ~GlesOffscreenTarget();
-    GlesOffscreenTarget(const GlesOffscreenTarget&) = delete;
-    GlesOffscreenTarget& operator=(const GlesOffscreenTarget&) = delete;
+    /// A target of frameSize pixels on the context current on this thread, which must stay current
+    /// for every later call and the destructor; null (and a log line) on failure.
+    static std::unique_ptr<GlesFrameTarget> create(const Size& frameSize);
+    ~GlesFrameTarget();
+    GlesFrameTarget(const GlesFrameTarget&) = delete;
+    GlesFrameTarget& operator=(const GlesFrameTarget&) = delete;
 
     /// The renderer to install with Director::setRenderer.
     GlesRenderer& renderer() { return *_renderer; }
@@ -31,9 +31,12 @@ public:
     /// The context was replaced (EglContext::replace): makes the framebuffer and the renderer's
     /// objects anew in the current one.
     bool contextLost();
+    /// Shows the last frame scaled into destination (pixels, y up) of the default framebuffer of
+    /// outputSize pixels, black around it.
+    void present(const Rect& destination, const Size& outputSize);
 
 private:
-    GlesOffscreenTarget() = default;
+    GlesFrameTarget() = default;
     bool makeFramebuffer();
     Size _frameSize;
     unsigned _framebuffer = 0;

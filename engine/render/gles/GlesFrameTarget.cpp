@@ -1,21 +1,19 @@
-#include "engine/render/gles/egl/GlesOffscreenTarget.h"
+#include "engine/render/gles/GlesFrameTarget.h"
 
 #include <GLES2/gl2.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/decode/PngCodec.h"
-#include "engine/render/gles/egl/EglContext.h"
 
 namespace engine {
 
-std::unique_ptr<GlesOffscreenTarget> GlesOffscreenTarget::create(const Size& frameSize) {
+std::unique_ptr<GlesFrameTarget> GlesFrameTarget::create(const Size& frameSize) {
     const int w = static_cast<int>(frameSize.width), h = static_cast<int>(frameSize.height);
     if (w <= 0 || h <= 0) {
-        log("GlesOffscreenTarget: bad frame size %dx%d", w, h);
+        log("GlesFrameTarget: bad frame size %dx%d", w, h);
         return nullptr;
     }
-    if (!EglContext::makeCurrent()) return nullptr;
-    std::unique_ptr<GlesOffscreenTarget> target(new GlesOffscreenTarget());
+    std::unique_ptr<GlesFrameTarget> target(new GlesFrameTarget());
     target->_frameSize = frameSize;
     if (!target->makeFramebuffer()) return nullptr;
     target->_renderer = GlesRenderer::create();
@@ -24,7 +22,7 @@ std::unique_ptr<GlesOffscreenTarget> GlesOffscreenTarget::create(const Size& fra
     return target;
 }
 
-bool GlesOffscreenTarget::makeFramebuffer() {
+bool GlesFrameTarget::makeFramebuffer() {
     const int w = static_cast<int>(_frameSize.width), h = static_cast<int>(_frameSize.height);
     glGenTextures(1, &_colour);
     glBindTexture(GL_TEXTURE_2D, _colour);
@@ -35,26 +33,29 @@ bool GlesOffscreenTarget::makeFramebuffer() {
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colour, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log("GlesOffscreenTarget: the %dx%d framebuffer is incomplete", w, h);
+        log("GlesFrameTarget: the %dx%d framebuffer is incomplete", w, h);
         return false;
     }
     return true;
 }
 
-bool GlesOffscreenTarget::contextLost() {
+bool GlesFrameTarget::contextLost() {
     if (!makeFramebuffer() || !_renderer->contextLost()) return false;
     _renderer->setFramebuffer(_framebuffer);
     return true;
 }
 
-GlesOffscreenTarget::~GlesOffscreenTarget() {
-    if (!EglContext::makeCurrent()) return;
+GlesFrameTarget::~GlesFrameTarget() {
     _renderer.reset();
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteTextures(1, &_colour);
 }
 
-bool GlesOffscreenTarget::savePNG(const std::string& path) const {
+void GlesFrameTarget::present(const Rect& destination, const Size& outputSize) {
+    _renderer->present(_colour, destination, outputSize);
+}
+
+bool GlesFrameTarget::savePNG(const std::string& path) const {
     return savePng(captureFrame(), path);
 }
 
