@@ -2,6 +2,9 @@
 # own CMake package where it ships one, else through pkg-config. JNI headers are optional: without a
 # JDK the game builds without its Android bridge.
 
+# pkg_check_modules for the libraries below and for the build tools (tools/assetgen).
+find_package(PkgConfig QUIET)
+
 # icicle_find_library(<name> <package> <package target> <pkg-config module>)
 function(icicle_find_library name package package_target module)
   find_package(${package} CONFIG QUIET)
@@ -16,12 +19,12 @@ function(icicle_find_library name package package_target module)
 endfunction()
 
 if(ANDROID)
-  # The NDK has zlib and GLESv2 but not expat, libpng or FreeType: those are built from source.
+  # The NDK has zlib and GLESv2 but not pugixml, libpng or FreeType: those are built from source.
   include(cmake/AndroidDependencies.cmake)
   add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
   target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
 else()
-  find_package(EXPAT REQUIRED)
+  find_package(pugixml REQUIRED)
   find_package(ZLIB REQUIRED)
   find_package(PNG REQUIRED)
   find_package(Freetype REQUIRED)

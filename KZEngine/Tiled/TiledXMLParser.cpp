@@ -338,33 +338,43 @@ void TiledMapInfo::startObject(const Attributes& a) {
     // once with its final value (x, y, width and height as floats).
     constexpr std::size_t kKeys = sizeof kObjectKeys / sizeof kObjectKeys[0];
     const char* values[kKeys] = {};
+    const char* xText = "";
+    const char* yText = "";
     a.forEach([&](const char* key, const char* value) {
+        if (key[0] == 'x' && key[1] == '\0') xText = value;
+        if (key[0] == 'y' && key[1] == '\0') yText = value;
         for (std::size_t k = 0; k < kKeys; ++k)
-            if (std::strcmp(key, kObjectKeys[k]) == 0) {
+            if (key[0] == kObjectKeys[k][0] && std::strcmp(key, kObjectKeys[k]) == 0) {
                 values[k] = value;
                 break;
             }
     });
     // TMX y runs down from the map top; the game wants the y-up lower-left corner.
-    int ax = a.integer("x"), ay = a.integer("y"), aw = a.integer("width"), ah = a.integer("height");
+    const char* absent = "";
+    int ax = toInt(xText), ay = toInt(yText);
+    int aw = toInt(values[kWidthKey] ? values[kWidthKey] : absent);
+    int ah = toInt(values[kHeightKey] ? values[kHeightKey] : absent);
     float x = static_cast<float>(ax) + group->groupOffset.x;
     float y = mapSizeInTiles.height * mapTileSize.height - static_cast<float>(ay) - group->groupOffset.y -
               static_cast<float>(ah);
-    static const std::vector<std::string> keys(std::begin(kObjectKeys), std::end(kObjectKeys));
-    static const std::string xKey = "x", yKey = "y";
+    // Every object starts as a copy of one dictionary holding all its keys (a copy keeps the keys'
+    // hashes); only the attributes it has and its position and size are then looked up and set.
+    static const ValueMap blank = [] {
+        ValueMap m;
+        m.reserve(kKeys + 2);
+        for (const char* key : kObjectKeys) m.emplace(key, Value(""));
+        m["width"] = m["height"] = m["x"] = m["y"] = Value(0.f);
+        return m;
+    }();
     const float scale = contentScaleFactor();
-    ValueMap object;
-    object.reserve(kKeys + 2);
-    for (std::size_t k = 0; k < kKeys; ++k) {
-        if (k == kWidthKey)
-            object.emplace(keys[k], Value(static_cast<float>(aw) / scale));
-        else if (k == kHeightKey)
-            object.emplace(keys[k], Value(static_cast<float>(ah) / scale));
-        else
-            object.emplace(keys[k], Value(values[k] ? values[k] : ""));
-    }
-    object.emplace(xKey, Value(x / scale));
-    object.emplace(yKey, Value(y / scale));
+    ValueMap object(blank);
+    for (std::size_t k = 0; k < kKeys; ++k)
+        if (values[k] && k != kWidthKey && k != kHeightKey)
+            object.find(kObjectKeys[k])->second = Value(values[k]);
+    object.find("width")->second = Value(static_cast<float>(aw) / scale);
+    object.find("height")->second = Value(static_cast<float>(ah) / scale);
+    object.find("x")->second = Value(x / scale);
+    object.find("y")->second = Value(y / scale);
     group->objects.emplace_back(std::move(object));
     openElement = TMX_PROPERTY_OBJECT;
 }

@@ -1,10 +1,13 @@
-// SAX parsing on expat, with entity declarations refused so no document can expand without bound.
+// SAX events from pugixml: the document is parsed in place in one go, then walked in document
+// order. pugixml never expands declared entities and is lenient where XML is strict, so the walk
+// adds what the reader relies on: entity declarations refused, only the predefined and numeric
+// references decoded (an unknown one is an error), valid UTF-8 without control characters,
+// attributes named once, and exactly one root element.
 #include "engine/io/SAXParser.h"
 
-#include <expat.h>
+#include <pugixml.hpp>
 
-#include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -15,86 +18,237 @@ namespace engine {
 
 namespace {
 
-struct ParseContext {
-    SAXParser* owner;
-    SAXDelegator* delegator;
-    XML_Parser parser;
-    bool entityDeclared = false;
-};
+// The parsed tree takes a few times the document's size: larger documents are refused.
+constexpr std::size_t kMaxDocumentBytes = 64u << 20;
 
-void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** atts) {
-    auto* c = static_cast<ParseContext*>(user);
-    if (c->delegator) c->delegator->startElement(c->owner, name, atts);
+// Whitespace between elements is dropped (no reader of ours looks at it); an element whose only
+// content is whitespace still reports it. Entity references are decoded by the walk. As a
+// fragment, text outside the root element is kept, for the walk to refuse.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_doctype | pugi::parse_fragment;
+
+unsigned long lineAt(const char* data, std::ptrdiff_t offset) {
+    unsigned long line = 1;
+    for (std::ptrdiff_t i = 0; i < offset; ++i)
+        if (data[i] == '\n') ++line;
+    return line;
 }
 
-void XMLCALL onEnd(void* user, const XML_Char* name) {
-    auto* c = static_cast<ParseContext*>(user);
-    if (c->delegator) c->delegator->endElement(c->owner, name);
+// Valid UTF-8 without the control characters XML forbids; the offset of the first bad byte or -1.
+std::ptrdiff_t firstInvalidByte(const unsigned char* s, std::size_t n) {
+    constexpr uint64_t kLow = 0x2020202020202020ull, kHigh = 0x8080808080808080ull;
+    std::size_t i = 0;
+    while (i < n) {
+        // Eight printable ASCII bytes at a time: a byte below 0x20 borrows into its top bit.
+        uint64_t w = 0;
+        if (i + 8 <= n && (std::memcpy(&w, s + i, 8), ((w | (w - kLow)) & kHigh) == 0)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char c = s[i];
+        if (c >= 0x20 && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r') return static_cast<std::ptrdiff_t>(i);
+            ++i;
+            continue;
+        }
+        const std::size_t more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
+        if (more == 0 || c > 0xF4 || i + more >= n) return static_cast<std::ptrdiff_t>(i);
+        unsigned long cp = c & (0x3F >> more);
+        for (std::size_t k = 1; k <= more; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return static_cast<std::ptrdiff_t>(i);
+            cp = cp << 6 | (s[i + k] & 0x3F);
+        }
+        const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
+            cp == 0xFFFF)
+            return static_cast<std::ptrdiff_t>(i);
+        i += more + 1;
+    }
+    return -1;
 }
 
-void XMLCALL onText(void* user, const XML_Char* s, int len) {
-    auto* c = static_cast<ParseContext*>(user);
-    if (c->delegator) c->delegator->textHandler(c->owner, s, len);
+char* putUtf8(char* out, unsigned long cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | cp >> 6);
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | cp >> 12);
+        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | cp >> 18);
+        *out++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
 }
 
-// Any entity declaration stops the parse: our documents never need them and nested ones can explode.
-void XMLCALL onEntityDecl(void* user, const XML_Char* /*entityName*/, int /*isParameterEntity*/,
-                          const XML_Char* /*value*/, int /*valueLength*/, const XML_Char* /*base*/,
-                          const XML_Char* /*systemId*/, const XML_Char* /*publicId*/,
-                          const XML_Char* /*notationName*/) {
-    auto* c = static_cast<ParseContext*>(user);
-    c->entityDeclared = true;
-    XML_StopParser(c->parser, XML_FALSE);
+// One reference after '&' (p points at its first character); the code point, or -1 when it is not
+// a predefined or a valid numeric reference. end is left after the ';'.
+long reference(const char* p, const char** end) {
+    static const struct {
+        const char* name;
+        char value;
+    } kPredefined[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const auto& e : kPredefined) {
+        const std::size_t n = std::strlen(e.name);
+        if (std::strncmp(p, e.name, n) == 0) {
+            *end = p + n;
+            return e.value;
+        }
+    }
+    if (*p != '#') return -1;
+    const bool hex = p[1] == 'x';
+    const char* q = p + (hex ? 2 : 1);
+    unsigned long cp = 0;
+    const char* digits = q;
+    for (; *q != ';'; ++q) {
+        int d = *q >= '0' && *q <= '9'          ? *q - '0'
+                : hex && *q >= 'a' && *q <= 'f' ? *q - 'a' + 10
+                : hex && *q >= 'A' && *q <= 'F' ? *q - 'A' + 10
+                                                : -1;
+        if (d < 0 || cp > 0x10FFFF) return -1;
+        cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+    }
+    if (q == digits || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF ||
+        (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r'))
+        return -1;
+    *end = q + 1;
+    return static_cast<long>(cp);
 }
 
-// Feeds data in pieces of at most chunkSize bytes; true when the whole document parsed.
-bool runParser(SAXParser* owner, SAXDelegator* delegator, const std::string& encoding, const char* data,
-               size_t length, size_t chunkSize) {
-    XML_Parser parser = XML_ParserCreate(encoding.empty() ? nullptr : encoding.c_str());
-    if (!parser) {
-        log("SAXParser: cannot create parser");
+// Decodes the references of a string of the in-place buffer where it lies (it only shrinks);
+// false on an unknown or malformed one.
+bool decodeInPlace(const char* text) {
+    char* out = const_cast<char*>(std::strchr(text, '&'));
+    if (!out) return true;
+    const char* in = out;
+    while (*in) {
+        if (*in != '&') {
+            *out++ = *in++;
+            continue;
+        }
+        const char* after = nullptr;
+        const long cp = reference(in + 1, &after);
+        if (cp < 0) return false;
+        out = putUtf8(out, static_cast<unsigned long>(cp));
+        in = after;
+    }
+    *out = '\0';
+    return true;
+}
+
+class Walk {
+public:
+    Walk(SAXParser* owner, SAXDelegator* delegator, const char* data)
+        : _owner(owner), _d(delegator), _data(data) {}
+
+    // Checks, then reports every node in document order; false (and a log line) on the first fault.
+    bool run(const pugi::xml_document& doc) {
+        int roots = 0;
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+            if (n.type() == pugi::node_element) ++roots;
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+                return fail(n, "text outside the root element");
+            if (n.type() == pugi::node_doctype && std::strstr(n.value(), "<!ENTITY"))
+                return fail(n, "entity declarations are not allowed");
+        }
+        if (roots == 0) return fail(doc, "no element found");
+        if (roots > 1) return fail(doc.last_child(), "junk after document element");
+        for (pugi::xml_node n = doc.first_child(); n;) {
+            if (n.type() == pugi::node_element) {
+                if (!start(n)) return false;
+                if (pugi::xml_node child = n.first_child()) {
+                    n = child;
+                    continue;
+                }
+                if (_d) _d->endElement(_owner, n.name());
+            } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+                if (n.type() == pugi::node_pcdata && !decodeInPlace(n.value()))
+                    return fail(n, "undefined entity");
+                if (_d) _d->textHandler(_owner, n.value(), static_cast<int>(std::strlen(n.value())));
+            }
+            while (!n.next_sibling()) {
+                n = n.parent();
+                if (n.type() == pugi::node_document) return true;
+                if (_d) _d->endElement(_owner, n.name());
+            }
+            n = n.next_sibling();
+        }
+        return true;
+    }
+
+private:
+    bool start(const pugi::xml_node& element) {
+        _atts.clear();
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+            const char* name = a.name();
+            for (std::size_t k = 0; k < _atts.size(); k += 2)
+                if (_atts[k][0] == name[0] && std::strcmp(_atts[k], name) == 0)
+                    return fail(element, "duplicate attribute");
+            if (const char* special = std::strpbrk(a.value(), "<&")) {
+                if (std::strchr(special, '<')) return fail(element, "'<' in an attribute value");
+                if (!decodeInPlace(special)) return fail(element, "undefined entity");
+            }
+            _atts.push_back(name);
+            _atts.push_back(a.value());
+        }
+        _atts.push_back(nullptr);
+        if (_d) _d->startElement(_owner, element.name(), _atts.data());
+        return true;
+    }
+
+    bool fail(const pugi::xml_node& at, const char* what) {
+        const std::ptrdiff_t offset = at.offset_debug();
+        log("SAXParser: %s at line %lu", what, lineAt(_data, offset < 0 ? 0 : offset));
         return false;
     }
-    ParseContext ctx{owner, delegator, parser};
-    XML_SetUserData(parser, &ctx);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onText);
-    XML_SetEntityDeclHandler(parser, onEntityDecl);
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-    chunkSize = std::max<size_t>(1, std::min<size_t>(chunkSize, INT_MAX));
-    bool ok = true;
-    size_t pos = 0;
-    do {
-        size_t n = std::min(chunkSize, length - pos);
-        bool last = pos + n == length;
-        if (XML_Parse(parser, data + pos, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) !=
-            XML_STATUS_OK) {
-            ok = false;
-            break;
-        }
-        pos += n;
-    } while (pos < length);
+    SAXParser* _owner;
+    SAXDelegator* _d;
+    const char* _data;
+    std::vector<const char*> _atts;  // name, value, ..., nullptr
+};
 
-    if (!ok) {
-        if (ctx.entityDeclared)
-            log("SAXParser: entity declarations are not allowed (line %lu)",
-                static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)));
-        else
-            log("SAXParser: %s at line %lu", XML_ErrorString(XML_GetErrorCode(parser)),
-                static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)));
+// Parses buffer, a copy of original (length bytes) that pugixml keeps its strings in and changes.
+bool parseCopy(SAXParser* owner, SAXDelegator* delegator, const char* original, char* buffer,
+               std::size_t length) {
+    if (length > kMaxDocumentBytes) {
+        log("SAXParser: document of %zu bytes refused (at most %zu)", length, kMaxDocumentBytes);
+        return false;
     }
-    XML_ParserFree(parser);
-    return ok;
+    const std::ptrdiff_t bad = firstInvalidByte(reinterpret_cast<const unsigned char*>(original), length);
+    if (bad >= 0) {
+        log("SAXParser: not well-formed (invalid character) at line %lu", lineAt(original, bad));
+        return false;
+    }
+    if (length == 0) {
+        log("SAXParser: no element found at line 1");
+        return false;
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result result =
+        doc.load_buffer_inplace(buffer, length, kParseOptions, pugi::encoding_utf8);
+    if (!result) {
+        log("SAXParser: %s at line %lu", result.description(), lineAt(original, result.offset));
+        return false;
+    }
+    return Walk(owner, delegator, original).run(doc);
 }
 
 }  // namespace
 
 bool SAXParser::init(const char* encoding) {
-    std::string enc = encoding ? encoding : "";
-    XML_Parser probe = XML_ParserCreate(enc.empty() ? nullptr : enc.c_str());
-    if (!probe) return false;
-    XML_ParserFree(probe);
+    // Documents are read as UTF-8 (of which US-ASCII is a part).
+    const std::string enc = encoding ? encoding : "";
+    if (!enc.empty() && enc != "UTF-8" && enc != "utf-8" && enc != "US-ASCII") return false;
     _encoding = enc;
     return true;
 }
@@ -104,7 +258,18 @@ bool SAXParser::parse(const char* xmlData, size_t length) {
         log("SAXParser: no data");
         return false;
     }
-    return runParser(this, _delegator, _encoding, xmlData, length, length ? length : 1);
+    // One working copy per thread, kept: a fresh one for every small document costs a large
+    // allocation each time. A nested parse (an external tileset) gets its own.
+    thread_local std::vector<char> scratch;
+    thread_local bool scratchInUse = false;
+    std::vector<char> own;
+    std::vector<char>& buffer = scratchInUse ? own : scratch;
+    const bool borrowed = &buffer == &scratch;
+    if (borrowed) scratchInUse = true;
+    buffer.assign(xmlData, xmlData + length);
+    const bool ok = parseCopy(this, _delegator, xmlData, buffer.data(), length);
+    if (borrowed) scratchInUse = false;
+    return ok;
 }
 
 bool SAXParser::parse(const std::string& fullPath) {
@@ -113,16 +278,8 @@ bool SAXParser::parse(const std::string& fullPath) {
         log("SAXParser: cannot read %s", fullPath.c_str());
         return false;
     }
-    return runParser(this, _delegator, _encoding, reinterpret_cast<const char*>(data.data()), data.size(),
-                     data.size() ? data.size() : 1);
-}
-
-bool SAXParser::parseInChunks(const char* xmlData, size_t length, size_t chunkSize) {
-    if (!xmlData) {
-        log("SAXParser: no data");
-        return false;
-    }
-    return runParser(this, _delegator, _encoding, xmlData, length, chunkSize);
+    const char* original = reinterpret_cast<const char*>(data.data());
+    return parse(original, data.size());
 }
 
 }  // namespace engine

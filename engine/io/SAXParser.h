@@ -1,4 +1,4 @@
-// Event-driven XML parsing on expat: element starts, ends and text go to a delegator.
+// Event-driven XML parsing (on pugixml): element starts, ends and text go to a delegator.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,7 @@ public:
 
 class SAXParser {
 public:
-    /// Chooses the document encoding ("UTF-8"); false for an encoding expat cannot take.
+    /// Chooses the document encoding: "UTF-8" (or US-ASCII, a part of it); false for any other.
     bool init(const char* encoding);
     /// Sets who receives the events (not owned).
     void setDelegator(SAXDelegator* d) { _delegator = d; }
@@ -28,8 +28,6 @@ public:
     bool parse(const char* xmlData, size_t length);
     /// Reads the file through FileUtils and parses it; false if missing or malformed.
     bool parse(const std::string& fullPath);
-    /// Parses the document fed to expat chunkSize bytes at a time (same result as parse).
-    bool parseInChunks(const char* xmlData, size_t length, size_t chunkSize);
 
 private:
     std::string _encoding = "UTF-8";

@@ -1,4 +1,4 @@
-// SAX parser: events, chunked feeding, malformed documents and entity declarations.
+// SAX parser: events, malformed documents and entity declarations.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +10,7 @@
 
 namespace {
 
-// Records the events as one string; adjacent text pieces are merged so chunking cannot change it.
+// Records the events as one string; adjacent text pieces are merged.
 class Recorder : public engine::SAXDelegator {
 public:
     void startElement(void* ctx, const char* name, const char** atts) override {
@@ -46,19 +46,15 @@ TEST(SAXParser, DeliversElementsAttributesAndTextWithParserAsContext) {
     EXPECT_NE(r.trace.find("\n   AQAAAA==\n  </data>"), std::string::npos) << r.trace;
 }
 
-TEST(SAXParser, ChunkedFeedingMatchesWholeDocument) {
-    Recorder whole;
+TEST(SAXParser, DecodesCharacterReferencesAndKeepsWhitespaceOnlyContent) {
+    const char* doc = "<a t=\"&#65;&#x42;&quot;\">&#233;&#x20AC;&#x1F600;<s>  </s>\n  <e/></a>";
+    Recorder r;
     engine::SAXParser p;
     p.init("UTF-8");
-    p.setDelegator(&whole);
-    ASSERT_TRUE(p.parse(kMap, std::strlen(kMap)));
-    for (size_t chunk : {1, 2, 7, 64}) {
-        SCOPED_TRACE(chunk);
-        Recorder pieces;
-        p.setDelegator(&pieces);
-        ASSERT_TRUE(p.parseInChunks(kMap, std::strlen(kMap), chunk));
-        EXPECT_EQ(pieces.trace, whole.trace);
-    }
+    p.setDelegator(&r);
+    ASSERT_TRUE(p.parse(doc, std::strlen(doc)));
+    // Whitespace that is an element's whole content is reported; indentation between elements is not.
+    EXPECT_EQ(r.trace, "<a t=AB\">\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80<s>  </s><e></e></a>");
 }
 
 TEST(SAXParser, MalformedDocumentsFailWithLineNumber) {
@@ -70,6 +66,15 @@ TEST(SAXParser, MalformedDocumentsFailWithLineNumber) {
         "<a>\n\n<b>&undefined;</b></a>",
         "<a/><b/>",
         "<a>\xff\xfe</a>",
+        "<a b=\"<\"/>",
+        "<a>\x01</a>",
+        "<a>&#0;</a>",
+        "<a>&#xD800;</a>",
+        "<a>&#x110000;</a>",
+        "<a>&amp</a>",
+        "text<a/>",
+        "<a/>text",
+        " ",
     };
     for (const char* doc : cases) {
         SCOPED_TRACE(doc);
@@ -79,7 +84,6 @@ TEST(SAXParser, MalformedDocumentsFailWithLineNumber) {
         p.setDelegator(&r);
         engine::LogCapture cap;
         EXPECT_FALSE(p.parse(doc, std::strlen(doc)));
-        EXPECT_FALSE(p.parseInChunks(doc, std::strlen(doc), 1));
         EXPECT_TRUE(cap.contains("line")) << (cap.lines().empty() ? "" : cap.lines()[0]);
     }
 }

@@ -245,23 +245,4 @@ TEST_F(TiledMapInfoTest, UnsupportedCompressionRaisesTheAssertion) {
     EXPECT_EQ(info->layerInfos[0]->tileGIDs[0], 9u);
 }
 
-TEST_F(TiledMapInfoTest, OneBytePiecesGiveTheSameDescription) {
-    for (const char* name : {"ih1.tmx", "ih3.tmx", "ih7.tmx"}) {
-        SCOPED_TRACE(name);
-        std::string path = std::string(ICICLE_SOURCE_DIR) + "/assets/tiled/" + name;
-        std::string xml = engine::FileUtils::getInstance()->getStringFromFile(path);
-        ASSERT_FALSE(xml.empty());
-        TiledMapInfo* whole = TiledMapInfo::create(path);
-        ASSERT_NE(whole, nullptr);
-
-        TiledMapInfo pieces;
-        pieces.internalInit(path, "");
-        engine::SAXParser parser;
-        ASSERT_TRUE(parser.init("UTF-8"));
-        parser.setDelegator(&pieces);
-        ASSERT_TRUE(parser.parseInChunks(xml.data(), xml.size(), 1));
-        EXPECT_EQ(tmxtest::describe(pieces), tmxtest::describe(*whole));
-    }
-}
-
 }  // namespace
