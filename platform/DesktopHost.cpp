@@ -108,9 +108,12 @@ void DesktopHost::writeAnalytics(const std::string& line) {
     // The first line of a session starts the file afresh; later lines append.
     std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
     if (!file) {
-        engine::log("DesktopHost : cannot write %s", path.c_str());
+        // Said once while it lasts: an unwritable data folder would fail every event alike.
+        if (!_analyticsFailing) engine::log("DesktopHost : cannot write %s", path.c_str());
+        _analyticsFailing = true;
         return;
     }
+    _analyticsFailing = false;
     _analyticsStarted = true;
     if (!append) _analyticsBytes = 0;
     std::fwrite(line.data(), 1, line.size(), file);

@@ -72,7 +72,8 @@ private:
 
     bool _sandboxStore;
     bool _analyticsStarted = false;
-    long _analyticsBytes = 0;  // size of the current analytics file
+    long _analyticsBytes = 0;        // size of the current analytics file
+    bool _analyticsFailing = false;  // the last write failed and was reported
     engine::Scheduler* _scheduler = nullptr;
     struct Pending {
         unsigned dueStep;  // the director's step count at which the answer may arrive

@@ -1,7 +1,8 @@
-// The real program killed with SIGKILL at random moments of autopilot play, each kill followed by
-// a start that reads the store: the file parses every time, the older save is converted exactly once,
-// and neither coins nor records ever go back. (The autopilot never spends coins: it declines continues
-// and backs out of the shops, so its coins can only grow.)
+// The real program's saves. Killed with SIGKILL at random moments of autopilot play, each kill
+// followed by a start that reads the store: the file parses every time, the older save is converted
+// exactly once, and neither coins nor records ever go back. (The autopilot never spends coins: it
+// declines continues and backs out of the shops, so its coins can only grow.) And with a data folder
+// it cannot write: it says so once and plays on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,12 +25,13 @@
 
 namespace {
 
-pid_t spawnProgram(const std::vector<std::string>& args) {
+// Starts the program with its output (both streams) going to outputPath.
+pid_t spawnProgram(const std::vector<std::string>& args, const std::string& outputPath = "/dev/null") {
     pid_t pid = ::fork();
     if (pid != 0) return pid;
-    int devNull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devNull, 1);
-    ::dup2(devNull, 2);
+    int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // SDL's run-time loaded drivers, as in the other tests
     std::vector<char*> argv{const_cast<char*>(ICICLE_DESKTOP_EXE)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -51,7 +53,7 @@ std::vector<long> resultMeters(const std::string& analytics) {
     return meters;
 }
 
-class SaveKill : public ::testing::Test {
+class SavedProgress : public ::testing::Test {
 protected:
     void SetUp() override { _dir = harness::makeTempDir(); }
     void TearDown() override { harness::removeTree(_dir); }
@@ -79,7 +81,7 @@ protected:
     std::string _dir;
 };
 
-TEST_F(SaveKill, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
+TEST_F(SavedProgress, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
     std::mt19937 rng(20261225);
     long coins = 0, meter = 0, score = 0, tutorial = 0, reportedMeter = 0;
     // ICICLE_SAVE_KILLS sets a longer campaign than the suite's few dozen kills.
@@ -150,6 +152,36 @@ TEST_F(SaveKill, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
     EXPECT_GT(coins, 900) << "no run ended between the kills: the test saw no saves of play";
     std::printf("[ INFO     ] after %d kills: %ld coins, high meter %ld, high score %ld\n", kKills, coins,
                 meter, score);
+}
+
+TEST_F(SavedProgress, AnUnwritableDataFolderIsSaidOnceAndThePlayGoesOn) {
+    const std::string notAFolder = _dir + "/data";
+    std::ofstream(notAFolder) << "a file where the data folder should be";
+    const std::string output = _dir + "/output.txt";
+    pid_t pid = spawnProgram(
+        {"--headless", "--autopilot", "--mute", "--seed", "3", "--frames", "30000", "--data-dir", notAFolder},
+        output);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::ifstream in(output);
+    std::map<std::string, int> said;
+    int storeLines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++said[line];
+        storeLines += line.rfind("UserDefault:", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(said["iciclehopper: ran 30000 frames headless"], 1);
+    EXPECT_EQ(storeLines, 1);
+    EXPECT_EQ(said["UserDefault: cannot write settings in " + notAFolder +
+                   " (not a folder); progress will not be kept until it can be written"],
+              1);
+    for (const auto& [line, times] : said) {
+        if (line.find(notAFolder) != std::string::npos) {
+            EXPECT_EQ(times, 1) << "said " << times << " times: " << line;
+        }
+    }
 }
 
 }  // namespace
