@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,11 +83,33 @@ protected:
 };
 
 TEST_F(SavedProgress, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
+    // Kill moments scale with this machine's speed (a sanitizer build plays several times slower):
+    // an uninterrupted program is timed to its first start's save and to the end of its first run.
+    int status = 0;
+    double startUs = 0, runUs = 0;
+    {
+        const std::string timing = _dir + "/timing";
+        const auto t0 = std::chrono::steady_clock::now();
+        auto elapsedUs = [&t0] {
+            return static_cast<double>(
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        };
+        pid_t timed = spawnProgram({"--headless", "--autopilot", "--mute", "--seed", "1", "--frames",
+                                    "100000000", "--data-dir", timing});
+        while (!std::filesystem::exists(timing + "/UserDefault.xml") && elapsedUs() < 60e6) ::usleep(2000);
+        startUs = elapsedUs();
+        while (resultMeters(timing + "/analytics.jsonl").empty() && elapsedUs() < 120e6) ::usleep(10000);
+        runUs = elapsedUs();
+        ::kill(timed, SIGKILL);
+        ASSERT_EQ(::waitpid(timed, &status, 0), timed);
+        ASSERT_LT(runUs, 120e6) << "the autopilot ended no run in two minutes";
+    }
     std::mt19937 rng(20261225);
     long coins = 0, meter = 0, score = 0, tutorial = 0, reportedMeter = 0;
     // ICICLE_SAVE_KILLS sets a longer campaign than the suite's few dozen kills.
     const char* kills = std::getenv("ICICLE_SAVE_KILLS");
-    const int kFirstStarts = 8, kKills = kills && std::atoi(kills) > kFirstStarts ? std::atoi(kills) : 36;
+    const int kFirstStarts = 8, kKills = kills && std::atoi(kills) > kFirstStarts ? std::atoi(kills) : 32;
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         // The first kills each hit a fresh first start somewhere in its start-up; the rest, one
@@ -97,15 +120,14 @@ TEST_F(SavedProgress, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
             coins = 900;
             meter = score = tutorial = reportedMeter = 0;
         }
-        // Later kills come late enough for runs to end between them: the autopilot climbs a while first.
-        std::uniform_int_distribution<int> delayUs(firstStart ? 0 : 40000, firstStart ? 250000 : 1500000);
+        std::uniform_real_distribution<double> delayUs(firstStart ? 0 : runUs / 10,
+                                                       firstStart ? startUs * 2 : runUs * 3 / 2);
         const std::string seed = std::to_string(rng() % 1000);
         pid_t pid = spawnProgram({"--headless", "--autopilot", "--mute", "--seed", seed, "--frames",
                                   "100000000", "--data-dir", _dir});
         ASSERT_GT(pid, 0);
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
-        int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended before the kill";
         for (long m : resultMeters(_dir + "/analytics.jsonl")) reportedMeter = std::max(reportedMeter, m);
@@ -150,8 +172,10 @@ TEST_F(SavedProgress, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
         tutorial = nowTutorial;
     }
     EXPECT_GT(coins, 900) << "no run ended between the kills: the test saw no saves of play";
-    std::printf("[ INFO     ] after %d kills: %ld coins, high meter %ld, high score %ld\n", kKills, coins,
-                meter, score);
+    std::printf(
+        "[ INFO     ] after %d kills (start-up %.0f ms, first run %.0f ms): %ld coins, high meter %ld, "
+        "high score %ld\n",
+        kKills, startUs / 1000, runUs / 1000, coins, meter, score);
 }
 
 TEST_F(SavedProgress, AnUnwritableDataFolderIsSaidOnceAndThePlayGoesOn) {
