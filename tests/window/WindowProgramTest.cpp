@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -193,24 +192,26 @@ protected:
         return last;
     }
 
-    // Presses F12 and waits for the screenshot it writes.
+    // Presses F12 and waits for the screenshot it writes: the program names it once it is saved.
     std::string screenshot() {
-        std::set<std::string> before;
-        if (fs::exists(shots()))
-            for (const auto& e : fs::directory_iterator(shots())) before.insert(e.path().string());
+        const std::string said = "iciclehopper: screenshot ";
+        auto lastShot = [&] {  // the last whole line naming a screenshot
+            std::string out = _game->output();
+            std::size_t end = out.rfind('\n');
+            std::size_t at = end == std::string::npos ? end : out.rfind(said, end);
+            return at == std::string::npos
+                       ? std::string()
+                       : out.substr(at + said.size(), out.find('\n', at) - at - said.size());
+        };
+        std::string before = lastShot(), found;
         _x.key("F12");
-        std::string found;
         waitUntil(
             [&] {
-                if (!fs::exists(shots())) return false;
-                for (const auto& e : fs::directory_iterator(shots()))
-                    if (!before.count(e.path().string()) && fs::file_size(e.path()) > 0)
-                        found = e.path().string();
-                return !found.empty();
+                found = lastShot();
+                return found != before;
             },
             5.0);
-        sleepFor(0.2);  // the file is written in one go, but let it close
-        return found;
+        return found == before ? std::string() : found;
     }
 
     void expectWholeFrameShown(int width, int height) {
