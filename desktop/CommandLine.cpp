@@ -117,6 +117,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.help = true;
             continue;
         }
+        if (arg == "--version") {
+            result.version = true;
+            continue;
+        }
         // Both "--name value" and "--name=value" are accepted.
         std::string name = arg, value;
         std::size_t eq = arg.find('=');
@@ -159,14 +163,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
+std::string versionText() {
+    return std::string("iciclehopper ") + ICICLE_VERSION + "\n";
+}
+
 std::string usageText() {
     std::ostringstream out;
-    out << "Usage: iciclehopper [options]\n\nOptions:\n";
+    out << "IcicleHopper " << ICICLE_VERSION << "\n\nUsage: iciclehopper [options]\n\nOptions:\n";
     for (const Option& o : optionTable()) {
         std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
         out << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << o.help << "\n";
     }
-    out << "  --help                  this text\n\n"
+    out << "  --version               the program's version\n"
+           "  --help                  this text\n\n"
            "Controls: click, Space or Up touch; Left/Right or A/D tilt; Escape or Backspace is back;\n"
            "a gamepad's left stick tilts, A touches, B is back; F11 fullscreen; F12 screenshot.\n";
     return out.str();

@@ -34,11 +34,14 @@ struct ParseResult {
     DesktopOptions options;
     bool ok = true;
     bool help = false;
+    bool version = false;
     std::string error;  // why parsing failed
 };
 
 /// Parses the arguments after the program name.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+/// The --version text: the program's name and version, one line.
+std::string versionText();
 /// The --help text.
 std::string usageText();
 

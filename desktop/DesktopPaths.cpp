@@ -1,4 +1,4 @@
-// Asset root selection: build tree or installed tree, decided by where the program lives.
+// Asset root selection: installed tree or build tree, found from where the program lives.
 #include "desktop/DesktopPaths.h"
 
 #include <SDL.h>
@@ -25,12 +25,14 @@ std::string executableDir() {
     return dir;
 }
 
-std::string assetRootFor(const std::string& exeDir, const std::string& buildDir,
-                         const std::string& buildAssetDir) {
-    std::string exe = normalised(exeDir), build = normalised(buildDir);
-    bool inBuildTree = !build.empty() && (exe == build || exe.compare(0, build.size() + 1, build + "/") == 0);
-    if (inBuildTree || exe.empty()) return buildAssetDir;
-    return normalised(exe + "/../share/iciclehopper/assets");
+std::string assetRootFor(const std::string& exeDir) {
+    std::string installed = normalised(exeDir + "/../share/iciclehopper/assets");
+    std::string buildTree = normalised(exeDir + "/../assets");
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(installed, ignored) &&
+        std::filesystem::is_directory(buildTree, ignored))
+        return buildTree;
+    return installed;
 }
 
 std::string freshScreenshotName(const std::string& dir, std::time_t when) {
@@ -43,7 +45,7 @@ std::string freshScreenshotName(const std::string& dir, std::time_t when) {
 }
 
 std::string assetRoot() {
-    return assetRootFor(executableDir(), ICICLE_BUILD_DIR, ICICLE_ASSET_DIR);
+    return assetRootFor(executableDir());
 }
 
 }  // namespace desktop

@@ -8,10 +8,10 @@ namespace desktop {
 
 /// The directory holding the running program, with a trailing '/' ("" when unknown).
 std::string executableDir();
-/// The asset root: buildAssetDir when the program runs from inside buildDir (the build tree),
-/// otherwise <exeDir>/../share/iciclehopper/assets (the installed layout).
-std::string assetRootFor(const std::string& exeDir, const std::string& buildDir,
-                         const std::string& buildAssetDir);
+/// The asset root for a program in exeDir: <exeDir>/../share/iciclehopper/assets where that exists
+/// (installed), else <exeDir>/../assets where that exists (the build tree: build/desktop/ and
+/// build/assets), else the installed place.
+std::string assetRootFor(const std::string& exeDir);
 /// A screenshot file name for the moment when that no file in dir has yet:
 /// "iciclehopper-YYYYMMDD-HHMMSS.png", then "...-HHMMSS-2.png" and so on within the same second.
 std::string freshScreenshotName(const std::string& dir, std::time_t when);

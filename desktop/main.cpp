@@ -10,6 +10,10 @@
 
 int main(int argc, char** argv) {
     desktop::ParseResult parsed = desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.version) {
+        std::cout << desktop::versionText();
+        return 0;
+    }
     if (parsed.help) {
         std::cout << desktop::usageText();
         return 0;

@@ -13,7 +13,7 @@ public:
     /// Deletes the instance; the next getInstance starts from the defaults again.
     static void destroyInstance();
 
-    /// Sets the asset root that relative names resolve against (default: ICICLE_ASSET_DIR).
+    /// Sets the asset root that relative names resolve against (default: "assets").
     void setSearchRoot(const std::string& dir);
     /// The asset root, without trailing '/'.
     const std::string& getSearchRoot() const { return _searchRoot; }

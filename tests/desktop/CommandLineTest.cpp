@@ -1,7 +1,9 @@
 // Command line: every option parses into its setting, and wrong input is refused with a reason.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "desktop/CommandLine.h"
 
@@ -86,6 +88,24 @@ TEST(CommandLine, HelpListsEveryOption) {
           "--screenshot-every", "--screenshot-dir", "--autopilot", "--autopilot-continue", "--seed",
           "--verbose", "--sandbox-store", "--record", "--replay", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+TEST(CommandLine, TheManPageDescribesEveryOptionTheHelpLists) {
+    std::ifstream in(std::string(ICICLE_SOURCE_DIR) + "/desktop/iciclehopper.6.in");
+    std::stringstream page;
+    page << in.rdbuf();
+    ASSERT_FALSE(page.str().empty());
+    std::istringstream usage(desktop::usageText());
+    int options = 0;
+    for (std::string line; std::getline(usage, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        std::string name = line.substr(2, line.find(' ', 2) - 2);
+        std::string roff;  // "--data-dir" is written "\-\-data\-dir" in the page
+        for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.str().find(roff), std::string::npos) << name << " is not in the man page";
+        ++options;
+    }
+    EXPECT_GT(options, 10);
 }
 
 }  // namespace

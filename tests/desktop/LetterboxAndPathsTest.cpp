@@ -1,6 +1,7 @@
 // Letterbox fitting and mapping, the default window size, and the asset root choice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -73,13 +74,23 @@ TEST(Letterbox, DefaultWindowFitsTheScreen) {
     EXPECT_EQ(desktop::defaultWindowSize(Size(720, 1280), Size(0, 0)), Size(720, 1280));  // screen unknown
 }
 
-TEST(DesktopPaths, AssetsComeFromTheBuildTreeOnlyWhenRunFromIt) {
-    EXPECT_EQ(desktop::assetRootFor("/b/build/desktop/", "/b/build", "/b/build/assets"), "/b/build/assets");
-    EXPECT_EQ(desktop::assetRootFor("/usr/local/bin/", "/b/build", "/b/build/assets"),
-              "/usr/local/share/iciclehopper/assets");
-    // A sibling directory whose name starts like the build directory is not inside it.
-    EXPECT_EQ(desktop::assetRootFor("/b/build-other/bin", "/b/build", "/b/build/assets"),
-              "/b/build-other/share/iciclehopper/assets");
+TEST(DesktopPaths, AssetsAreFoundFromWhereTheProgramIs) {
+    std::string root = harness::makeTempDir();
+    const struct {
+        const char* made;  // the asset folder that exists
+        const char* exe;
+        const char* expected;
+    } cases[] = {
+        {"usr/share/iciclehopper/assets", "usr/bin/", "usr/share/iciclehopper/assets"},  // installed
+        {"build/assets", "build/desktop", "build/assets"},                               // the build tree
+        {"", "opt/bin", "opt/share/iciclehopper/assets"},  // neither: where an installed one would be
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(root + "/" + c.exe);
+        if (*c.made) std::filesystem::create_directories(root + "/" + c.made);
+        EXPECT_EQ(desktop::assetRootFor(root + "/" + c.exe), root + "/" + c.expected) << c.exe;
+    }
+    harness::removeTree(root);
 }
 
 TEST(DesktopPaths, ScreenshotsWithinOneSecondGetNamesOfTheirOwn) {

@@ -84,7 +84,10 @@ TEST_F(DesktopProgram, HeadlessScreenshotsOfBothRenderersMatch) {
     }
 }
 
-TEST_F(DesktopProgram, BadCommandLineExitsWithUsage) {
+TEST_F(DesktopProgram, CommandLineAnswersVersionHelpAndBadInput) {
+    ProgramRun version = runProgram("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("iciclehopper ") + ICICLE_VERSION + "\n");
     ProgramRun run = runProgram("--frames nope");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("bad value for --frames"), std::string::npos);
@@ -92,6 +95,7 @@ TEST_F(DesktopProgram, BadCommandLineExitsWithUsage) {
     ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--screenshot-every N"), std::string::npos);
+    EXPECT_EQ(help.output.rfind(std::string("IcicleHopper ") + ICICLE_VERSION + "\n", 0), 0u) << help.output;
 }
 
 TEST_F(DesktopProgram, WithoutADisplayAWindowRunSaysSoInOneLineAndFails) {

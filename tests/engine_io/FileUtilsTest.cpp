@@ -77,9 +77,10 @@ TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome) {
     setenv("HOME", savedHome.c_str(), 1);
 }
 
-TEST(FileUtilsDefaults, SearchRootIsTheAssetDirectory) {
+TEST(FileUtilsDefaults, SearchRootIsTheAssetsFolderUntilTheProgramSetsItsOwn) {
+    // No build-tree path is compiled into the engine: a program names its asset root itself.
     engine::FileUtils::destroyInstance();
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchRoot(), std::string(ICICLE_ASSET_DIR));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchRoot(), "assets");
 }
 
 }  // namespace
