@@ -195,6 +195,8 @@ unsigned GlesRenderer::uploadFor(const Texture2D* texture) {
         log("GlesRenderer: \"%s\" (%dx%d) is larger than the largest texture (%d)",
             texture->getPath().c_str(), image.width, image.height, _maxTextureSize);
     } else {
+        // An error left by earlier calls is not this upload's.
+        while (glGetError() != GL_NO_ERROR) continue;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -341,7 +343,7 @@ void GlesRenderer::applyClip() {
 
 void GlesRenderer::endFrame() {
     _drawCalls = 0;
-    if (!_vertices.empty()) {
+    if (!_vertices.empty() && _window.width > 0 && _window.height > 0) {
         const Programs& p = *_programs;
         glBindBuffer(GL_ARRAY_BUFFER, _buffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
