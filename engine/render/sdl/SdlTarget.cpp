@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -16,9 +18,16 @@ bool SdlTarget::savePNG(const std::string& path) {
         log("SdlTarget: cannot read the frame: %s", SDL_GetError());
         return false;
     }
-    bool saved = IMG_SavePNG(frame, path.c_str()) == 0;
+    // Written beside and renamed into place, so that nobody ever reads a half-written picture.
+    const std::string part = path + ".part";
+    bool saved = IMG_SavePNG(frame, part.c_str()) == 0;
     if (!saved) log("SdlTarget: cannot save \"%s\": %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(frame);
+    if (saved && std::rename(part.c_str(), path.c_str()) != 0) {
+        log("SdlTarget: cannot save \"%s\": %s", path.c_str(), std::strerror(errno));
+        saved = false;
+    }
+    if (!saved) std::remove(part.c_str());
     return saved;
 }
 
