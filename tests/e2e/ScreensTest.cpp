@@ -194,12 +194,14 @@ class FrameSizes : public ::testing::TestWithParam<engine::Size> {};
 TEST_P(FrameSizes, NothingBeyondTheCanvasShowsDuringARun) {
     const engine::Size frame = GetParam();
     GameSession s(frame);
-    Camera camera(frame);
     toRun(s, [](const std::string&) {});
-    SDL_Surface* shot = camera.shoot();
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(litPixelsBeyondTheCanvas(shot), 0);
-    SDL_FreeSurface(shot);
+    for (screenshots::Backend backend : {screenshots::Backend::SDL, screenshots::Backend::GLES}) {
+        SCOPED_TRACE(screenshots::nameOf(backend));
+        SDL_Surface* shot = Camera(frame, backend).shoot();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(litPixelsBeyondTheCanvas(shot), 0);
+        SDL_FreeSurface(shot);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, FrameSizes,

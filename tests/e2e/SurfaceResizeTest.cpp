@@ -12,6 +12,7 @@ TEST(SurfaceResize, TitleIsLaidOutAgainForTheNewSize) {
     s.reachTitle();
     s.resizeWindow(720, 1280);
     Camera(engine::Size(720.f, 1280.f)).expectMatches("title_720x1280");
+    Camera(engine::Size(720.f, 1280.f), screenshots::Backend::GLES).expectMatches("title_720x1280");
 }
 
 }  // namespace

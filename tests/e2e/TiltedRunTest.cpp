@@ -30,6 +30,7 @@ TEST(TiltedRun, DeathMatchesItsReference) {
     ASSERT_TRUE(died) << "the character lives on at " << s.frames() << " frames";
     s.settle();
     Camera(engine::Size(640.f, 960.f)).expectMatches("death_tilted");
+    Camera(engine::Size(640.f, 960.f), screenshots::Backend::GLES).expectMatches("death_tilted");
 }
 
 }  // namespace
