@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ Program::Program(const std::vector<std::string>& args, const std::string& displa
     : _outputFile(outputFile) {
     _pid = fork();
     if (_pid != 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that is killed takes the program with it
     int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(out, 2);
