@@ -61,21 +61,21 @@ protected:
 };
 
 TEST_F(Replay, RecordedRunsReplayToTheSameState) {
-    // Measured on the committed maps: the first session starts with the tutorial, dies at 62 m,
-    // declines, sees the result, restarts and has five fevers; the second, on the coins the first
-    // earned, dies twice and pays for one continue, on a larger frame.
+    // Measured on the committed maps: the first session starts with the tutorial, has four fevers,
+    // dies at 2024 m, declines, sees the result and restarts; the second, on the coins the first
+    // earned, dies at 57 m and pays for a continue, on a larger frame.
     const struct {
         const char* name;
         const char* args;
         std::function<void(const ProgramRun&)> covers;
     } sessions[] = {
-        {"tutorial, fever, death, result, restart", "--autopilot --seed 8 --frames 12000",
+        {"tutorial, fever, death, result, restart", "--autopilot --seed 72 --frames 12000",
          [](const ProgramRun& run) {
              EXPECT_GE(reported(run, "runs"), 2) << run.output;
              EXPECT_GE(reported(run, "deaths"), 1);
              EXPECT_GE(reported(run, "fevers"), 1);
          }},
-        {"continue", "--autopilot-continue --seed 2 --frames 12000 --window 720x1280",
+        {"continue", "--autopilot-continue --seed 33 --frames 12000 --window 720x1280",
          [](const ProgramRun& run) { EXPECT_GE(reported(run, "continues"), 1) << run.output; }},
     };
     for (const auto& s : sessions) {

@@ -1,5 +1,6 @@
 // The world's construction, the start of a run and the chunk generator: rows per layout, the
 // first-chunk rule, map choice, chances, platform widths, monster placement and coin grids.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -67,10 +68,11 @@ TEST_F(ChunkTest, RunStartZeroesTheRunAndLaysFloorPlayerAndThirtyFourRows) {
     EXPECT_EQ(layer->player->getContentSize(), engine::Size(50.f, 90.f));
     EXPECT_EQ(layer->player->characterType, CHARACTER_CAPA);
     EXPECT_EQ(layer->player->motionName, "run");
-    // 34 rows; the first five maps are shorter, so the next map lays the step that follows them.
+    // 34 rows; a first map that is shorter is followed by the next map's step: ten rows, or up to the
+    // 34 while no more than 23 are laid.
     const int firstRows =
         static_cast<int>(TiledManager::getInstance()->getMapInfo(first)->mapSizeInTiles.height);
-    EXPECT_EQ(layer->laidRows, firstRows < 34 ? firstRows + 10 : 34) << first;
+    EXPECT_EQ(layer->laidRows, firstRows < 34 ? std::max(34, firstRows + 10) : 34) << first;
     EXPECT_TRUE(layer->firstChunkLaid);
     EXPECT_GE(recorder->count(GameEvents::GAME_DISPOSE_MAP), 1);
     EXPECT_GT(layer->tiles.size(), 5u);

@@ -32,6 +32,9 @@ FLOOR_REACH = 48 + 160 - ROCK
 HEADROOM = 300
 SIDE_STEP = 192
 SLOTS = list(range(LEFT, RIGHT + 1, 32))
+# Every map starts at a screen edge and ends in the middle, so that across a seam, too, no rock sits
+# straight over the one below it.
+MIDDLE = 192
 
 
 class Chunk:
@@ -49,6 +52,8 @@ class Chunk:
         self.figures = []
         self.wanted = []  # coin grid centres asked for while the rocks are laid
         self.wantedSparks = []
+        # The top rock of whichever map lies below, in the middle just under this map's edge.
+        self.ghosts = [{"slot": MIDDLE, "y": -ROCK - 40, "rect": None}]
         self.x, self.top = None, 0
         self.goal = 0
 
@@ -73,7 +78,7 @@ class Chunk:
 
     def clearance(self, x, top):
         """How far x is to the side of the nearest still rock less than HEADROOM above or below."""
-        near = [abs(x - r["slot"]) for r in self.rocks
+        near = [abs(x - r["slot"]) for r in self.rocks + self.ghosts
                 if not r["rect"] and abs(r["y"] + ROCK - top) < HEADROOM]
         return min(near, default=WIDTH)
 
@@ -85,6 +90,8 @@ class Chunk:
         for x in candidates:
             if self.clearance(x, top) >= SIDE_STEP:
                 return x
+        if len(candidates) == 1:
+            return candidates[0]
         return max(SLOTS, key=lambda x: self.clearance(x, top))
 
     def far(self, x):
@@ -276,14 +283,22 @@ class Chunk:
     # -- the whole map ----------------------------------------------------------------------------
     def build(self, figures, rows):
         # The last figure may run on past the goal; the map ends a little above its last rock.
-        self.goal = rows * TILE - 240
-        # A low rock that the first chunk of a run drops, then one within the floor's gentle reach.
-        self.rock(self.rng.choice([64, 192, 320]), self.rng.randrange(16, 41, 4))
+        self.goal = rows * TILE - 600
+        # A low rock at an edge that the first chunk of a run drops, then one at the other edge within
+        # the floor's gentle reach.
+        edge = self.rng.choice([LEFT, RIGHT])
+        self.rock(edge, self.rng.randrange(16, 41, 4))
         first = self.rng.randrange(96, FLOOR_REACH + 1, 4)
-        self.step(first + ROCK - self.top, self.away(self.x))
+        self.step(first + ROCK - self.top, RIGHT - edge)
         while not self.done:
             for figure in figures:
                 figure(self)
+        # The end: a rock at an edge, then the top rock in the middle a long hop above it, so that
+        # the next map's first rocks (at the edges) are well clear of both.
+        self.goal = float("inf")
+        self.step(self.rise(max(self.lo, 120)), self.rng.sample([LEFT, RIGHT], 2))
+        self.figures.append("summit")
+        self.step(self.cap if self.cap < BOUNCE else self.rise(180, BOUNCE), [MIDDLE])
         self.height = ((self.top + 24 + TILE - 1) // TILE) * TILE
         for x, y in self.wantedSparks:
             if y + 50 < self.height - 8 and self.free((x, y, 50, 50), 24):
@@ -375,7 +390,7 @@ class Chunk:
 C = Chunk
 # number: (title, rows, (lowest, highest rise), coin grid side, grids per row, figures)
 DESIGNS = {
-    1: ("First Steps", 24, (96, 140), 120, 0.22, [lambda c: c.quiet(3), lambda c: c.zigzag(2)]),
+    1: ("First Steps", 28, (96, 140), 120, 0.22, [lambda c: c.quiet(3), lambda c: c.zigzag(2)]),
     2: ("Round the Edge", 26, (84, 132), 120, 0.22, [lambda c: c.stairs(5, 1), lambda c: c.quiet(2)]),
     3: ("Twin Towers", 28, (80, 150), 120, 0.22, [lambda c: c.ladder(6), lambda c: c.cluster()]),
     4: ("Little Ferry", 26, (96, 150), 120, 0.22, [lambda c: c.ferry(), lambda c: c.quiet(2), lambda c: c.cluster()]),
