@@ -123,9 +123,16 @@ TEST_F(SavedProgress, RandomKillsDuringPlayLoseNothingAndDoubleNothing) {
         std::uniform_real_distribution<double> delayUs(firstStart ? 0 : runUs / 10,
                                                        firstStart ? startUs * 2 : runUs * 3 / 2);
         const std::string seed = std::to_string(rng() % 1000);
+        const size_t resultsBefore = resultMeters(_dir + "/analytics.jsonl").size();
         pid_t pid = spawnProgram({"--headless", "--autopilot", "--mute", "--seed", seed, "--frames",
                                   "100000000", "--data-dir", _dir});
         ASSERT_GT(pid, 0);
+        // Runs of other seeds last longer than the timed one, and a loaded machine slows down as it
+        // goes: every other kill in play first waits (up to 30 s) for a run of this start to end.
+        if (!firstStart && round % 2 == 1)
+            for (int waited = 0;
+                 waited < 3000 && resultMeters(_dir + "/analytics.jsonl").size() == resultsBefore; ++waited)
+                ::usleep(10000);
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
