@@ -425,6 +425,7 @@ DESIGNS = {
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "assets/tiled"
+    os.makedirs(folder, exist_ok=True)
     for number, (title, rows, rises, grid, density, figures) in DESIGNS.items():
         chunk = Chunk(number, title, rises, grid, density, seed=number * 7919)
         chunk.build(figures, rows)
