@@ -169,7 +169,7 @@ TEST_F(InputMapperTest, TiltKeysSendAccelerometerReadings) {
     EXPECT_EQ(tilts.back(), 0.0);
 }
 
-TEST_F(InputMapperTest, WindowEventsAskForBackgroundForegroundFullscreenAndScreenshots) {
+TEST_F(InputMapperTest, WindowEventsAskForLifecycleFullscreenAndScreenshots) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     const struct {

@@ -238,7 +238,7 @@ std::ostream& operator<<(std::ostream& os, const AbsoluteCase& c) {
 
 class AbsoluteOutside : public ::testing::TestWithParam<AbsoluteCase> {};
 
-TEST_P(AbsoluteOutside, ReadsGiveZeroAndWritesAreDropped) {
+TEST_P(AbsoluteOutside, ReadsZeroAndDropsWrites) {
     KZByteArray a;
     a.setCapacity(8);
     for (unsigned i = 0; i < 8; ++i) a.setUnsignedChar(i, 0xAB);

@@ -96,7 +96,7 @@ std::ostream& operator<<(std::ostream& os, const LoopCase& c) {
 
 class Looping : public Animation, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(Looping, WrapsOncePerStepAndScansFromTheFirstFrame) {
+TEST_P(Looping, WrapsOnce) {
     // Windows [0, 0.15], [0.15, 0.3], [0.3, 0.4]; loops forever.
     SpriteAnimationNode* n = nodeWith("run", motion({0.15f, 0.3f, 0.4f}), 1, -1, true);
     for (float dt : GetParam().steps) n->updateNode(dt);
@@ -108,7 +108,7 @@ TEST_P(Looping, WrapsOncePerStepAndScansFromTheFirstFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, Looping,
     ::testing::Values(LoopCase{"oneLongStepWrapsToTheFrameHolding0_1", {0.5f}, 0, 0.1f},
-                      LoopCase{"wrapFromTheLastFrameGoesBackToAnEarlierOne", {0.35f, 0.25f}, 1, 0.2f},
+                      LoopCase{"lastFrameWrapsBackToAnEarlierOne", {0.35f, 0.25f}, 1, 0.2f},
                       LoopCase{"sharedBoundaryShowsTheEarlierFrame", {0.15f}, 0, 0.15f},
                       // 0.85 wraps only once, to 0.45, which no window holds: the first frame stays.
                       LoopCase{"aStepLongerThanTwoPassesSubtractsOnce", {0.35f, 0.5f}, 0, 0.45f}),

@@ -127,7 +127,7 @@ TEST_F(DesktopHostTest, AnalyticsGoOneJsonObjectPerLineToTheDataDirectory) {
         }));
 }
 
-TEST_F(DesktopHostTest, InterstitialRequestIsAnsweredOnTheNextFrameByRemovingTheWaitingPopup) {
+TEST_F(DesktopHostTest, InterstitialIsAnsweredNextFrameByRemovingTheWaitingPopup) {
     use(false);
     game.runFrames(1);  // the logo scene enters
     auto* data = game.appData();

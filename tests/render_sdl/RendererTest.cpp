@@ -84,7 +84,7 @@ struct ClipCase {
     Vec2 outside;             // left black
 };
 
-TEST_P(Renderer, ClipsAreWorldRectsIntersectedAndEmptyOnesHideEverything) {
+TEST_P(Renderer, ClipsIntersectAndEmptyOnesHideEverything) {
     const ClipCase cases[] = {
         {"bottom strip stays at the bottom", {Rect(0, 0, 100, 20)}, {50, 5}, {50, 70}},
         {"nested clips keep the overlap", {Rect(0, 0, 60, 80), Rect(40, 0, 60, 80)}, {50, 40}, {30, 40}},

@@ -33,7 +33,7 @@ int indexOf(const std::vector<std::string>& calls, const std::string& line) {
     return -1;
 }
 
-TEST(GameScene, EntryShowsWorldHudTitleMenuAndWaitingPopupBottomToTopWithLoopingMusic) {
+TEST(GameScene, EntryStacksWorldHudTitleAndWaitingPopupWithLoopingMusic) {
     Screens s({1});  // everything real but the world
     engine::Scene* scene = s.game.runningScene();
     EXPECT_EQ(tagsAndZOrders(scene), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {11, 11}}));

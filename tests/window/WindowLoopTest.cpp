@@ -199,7 +199,7 @@ void tap(engine::ui::Button* button) {
     desktop::InputMapper::touchUp(desktop::InputMapper::kMouseTouch, view);
 }
 
-TEST_F(WindowLoop, GamepadPluggedInAfterStartTiltsJumpsGoesBackAndPausesTheRunWhenUnplugged) {
+TEST_F(WindowLoop, GamepadPluggedInLateTiltsJumpsGoesBackAndPausesWhenUnplugged) {
     int pad = -1;
     SDL_Joystick* stick = nullptr;
     Uint32 since = 0;

@@ -236,7 +236,7 @@ protected:
     xtest::WindowId _window = 0;
 };
 
-TEST_F(RealWindow, ShowsItsIconAndTheWholeFrameScaledAndCentredAtAnySizeAndFullscreen) {
+TEST_F(RealWindow, ShowsItsIconAndTheWholeFrameFittedAtAnySizeAndFullscreen) {
     ASSERT_TRUE(_x.startWindowManager()) << _x.why();
     startGame();
     int iconWidth = 0, iconHeight = 0;

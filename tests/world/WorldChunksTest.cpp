@@ -183,7 +183,7 @@ std::map<int, int> drawTypes(Placed placed) {
     return counts;
 }
 
-TEST_F(ChunkTest, PlatformWidthsFollowTheWeightRowOfTheMeterAndMovingPlatformsTheFirstRow) {
+TEST_F(ChunkTest, PlatformWidthsFollowTheMetersWeightRowMoversTheFirstRow) {
     holdAllTimers();
     std::vector<MapObject> still, moving;
     for (int i = 0; i < 1000; ++i) {
