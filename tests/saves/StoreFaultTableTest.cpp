@@ -10,10 +10,8 @@
 
 #include "app/LayerController.h"
 #include "app/LayerManager.h"
-#include "data/AppData.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
-#include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ui/CheckBox.h"
