@@ -91,6 +91,18 @@ TEST_F(MapCheckTest, FirstChunkDropsLowObjectsAndStartsFromTheFloor) {
     ASSERT_EQ(problems.size(), 3u) << testing::PrintToString(problems);
 }
 
+TEST_F(MapCheckTest, CountsRocksThatHangOverTheOneBelow) {
+    struct Case {
+        int x;
+        int overhangs;
+    } cases[] = {{0, 1}, {160, 1}, {192, 0}, {384, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        // A rock 120 px over the one at row 1, c.x to its side; the one at row 12 is 320 px higher still.
+        EXPECT_EQ(mapcheck::overhangs(load(chunkWith({{1, 0}, {4, c.x}, {12, 0}}))), c.overhangs);
+    }
+}
+
 // A rock that slides 384 px along a row, three rows above a still rock.
 std::string slider(int row) {
     return "<object name=\"slider\" x=\"0\" y=\"" + std::to_string(800 - row * 40 - 48) +

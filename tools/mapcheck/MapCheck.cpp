@@ -31,6 +31,9 @@ constexpr float kPathStep = 16.f;
 constexpr float kLongestAir = 4.f;
 constexpr int kLatestSecondJump = 150;
 constexpr int kSecondJumpStride = 2;
+// A rock less than this far above another and less than a side step beside it hangs over it.
+constexpr float kHeadroom = 300.f;
+constexpr float kSideStep = 192.f;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
@@ -368,12 +371,14 @@ Chunk loadChunk(const std::string& path, const Physics& physics) {
             if (special == 1) {
                 if (pw != kSlot) fail(where + format(": a rock fills a 256-px slot, not %g", pw));
                 p.width = kNarrowWidth;
+                p.slot = start.x;
                 start.x += kNarrowShift;
             } else {
                 float slotX = start.x - (kSlot - pw) / 2;
                 if (pw > kSlot || (rectType == 0 && (slotX < 0 || slotX + kSlot > 640)))
                     fail(where + ": a breaking rock sits centred in a 256-px slot inside the canvas");
                 p.width = pw;
+                p.slot = slotX;
             }
             p.recordY = start.y;
             p.start = start;
@@ -476,6 +481,17 @@ float hardestClimb(const Chunk& chunk) {
         hardest = std::max(hardest, easiest);
     }
     return hardest;
+}
+
+int overhangs(const Chunk& chunk) {
+    int count = 0;
+    for (const auto& low : chunk.platforms)
+        for (const auto& high : chunk.platforms) {
+            if (low.moving() || high.moving() || low.byChance || high.byChance) continue;
+            float rise = high.lowestTop() - low.lowestTop();
+            count += rise > 0.f && rise < kHeadroom && std::fabs(high.slot - low.slot) < kSideStep;
+        }
+    return count;
 }
 
 }  // namespace mapcheck

@@ -27,6 +27,7 @@ struct Physics {
 struct Platform {
     std::string label;       // e.g. "rock at row 12, x 128"
     float width = 0.f;       // narrowest width
+    float slot = 0.f;        // left edge of the 256-px slot it is centred in
     engine::Point start;     // lower-left corner where it is placed
     engine::Point path;      // how far it glides before it turns back ((0, 0) for a still rock)
     bool oneLanding = true;  // may break: the character gets one bounce from it, no waiting
@@ -92,5 +93,9 @@ std::vector<std::string> checkFirstChunk(const Physics& physics, const Chunk& ch
 
 /// Hardest single climb (px between tops) that the map's own platforms need, for the report.
 float hardestClimb(const Chunk& chunk);
+
+/// Pairs of still rocks where one is less than 300 px above the other and less than 192 px to its
+/// side: a bounce from the lower comes up through the upper, and through a monster standing on it.
+int overhangs(const Chunk& chunk);
 
 }  // namespace mapcheck

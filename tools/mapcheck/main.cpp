@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
         totalSecond += secondJumps[i];
         std::printf(
             "%-10s %2d rows  %2zu platforms (%d moving, %d breaking, %d by chance)  %2d coin grids  "
-            "%d chance objects  hardest climb %3.0f px  second jump for %d climb(s)%s%s\n",
+            "%d chance objects  hardest climb %3.0f px  %d overhang(s)  second jump for %d climb(s)%s%s\n",
             c.name.c_str(), c.rows, c.platforms.size(), moving, breaking, chance, c.coinGrids,
-            c.chanceObjects, mapcheck::hardestClimb(c), secondJumps[i],
+            c.chanceObjects, mapcheck::hardestClimb(c), mapcheck::overhangs(c), secondJumps[i],
             worstBelow[i].empty() ? "" : " after ", worstBelow[i].c_str());
     }
     for (const auto& p : problems) std::printf("error: %s\n", p.c_str());
