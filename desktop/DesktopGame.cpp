@@ -33,6 +33,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/gles/egl/EglContext.h"
 #include "engine/render/sdl/GlesHeadlessTarget.h"
 #include "engine/render/sdl/SdlOffscreenTarget.h"
@@ -384,6 +385,13 @@ int Session::headlessLoop() {
     if (_o.screenshotEvery > 0)
         summary += ", " + std::to_string(shots) + " screenshots in " + screenshotDir();
     say(summary);
+    if (_o.verbose) {
+        const engine::TextureCache* textures = engine::TextureCache::getInstance();
+        char line[96];
+        std::snprintf(line, sizeof line, "textures: %zu pictures, %.1f MB decoded", textures->size(),
+                      static_cast<double>(textures->decodedBytes()) / (1024.0 * 1024.0));
+        say(line);
+    }
     return failed == 0 ? 0 : 1;
 }
 

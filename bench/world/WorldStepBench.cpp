@@ -19,6 +19,9 @@ long allocations = 0;
 
 }  // namespace
 
+// The replacement pair is malloc and free underneath, which GCC cannot tell from a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (counting) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;

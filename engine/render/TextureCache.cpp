@@ -38,6 +38,20 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return found == _textures.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> out;
+    for (const auto& entry : _textures) out.push_back(entry.first);
+    return out;
+}
+
+std::size_t TextureCache::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : _textures)
+        bytes += static_cast<std::size_t>(entry.second->getPixelsWide()) *
+                 static_cast<std::size_t>(entry.second->getPixelsHigh()) * 4u;
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     for (auto& entry : _textures) entry.second->release();
     _textures.clear();

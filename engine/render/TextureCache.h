@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -25,6 +26,10 @@ public:
     void clearMissingFiles() { _missing.clear(); }
     /// Number of cached textures.
     std::size_t size() const { return _textures.size(); }
+    /// The paths of the cached textures, in order.
+    std::vector<std::string> paths() const;
+    /// Bytes of decoded pixels the cached textures hold (four per pixel).
+    std::size_t decodedBytes() const;
 
     ~TextureCache();
 
