@@ -2,6 +2,7 @@
 """Prints scripts/bench's table from the benchmarks' JSON output: for each figure the median over
 the repetitions with the spread (lowest to highest), its baseline, their ratio and the goal."""
 import json
+import re
 import os
 import statistics
 import sys
@@ -56,7 +57,8 @@ def load(results):
         for b in data.get("benchmarks", []):
             if b.get("run_type") == "aggregate" or b.get("error_occurred"):
                 continue
-            key = (name[:-5], b.get("run_name", b["name"]))
+            run = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
+            key = (name[:-5], run)
             runs.setdefault(key, []).append(b)
     return runs
 
