@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-/// 0 is big-endian (the default); any other value reads and writes little-endian.
-enum _enByteOrder {
+/// 0 is big-endian (the default); any other value reads and writes little-endian. The fixed
+/// underlying type makes every int a valid value, so an order other than 0 and 1 is well defined.
+enum _enByteOrder : int {
     KZ_BIG_ENDIAN = 0,
     KZ_LITTLE_ENDIAN = 1,
 };

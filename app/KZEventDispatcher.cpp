@@ -22,33 +22,41 @@ void KZEventDispatcher::addEventListener(const std::string& name, engine::Ref* t
 
 void KZEventDispatcher::dispatchEvent(KZEvent* event) {
     if (!event) return;
-    std::vector<KZEventListener*> snapshot;
+    // Every registration of the name at the start is called, even one removed by an earlier handler;
+    // its target is held for the dispatch so that a popup closed by that handler is still there.
+    // A target already in its destructor (no references left) cannot be held and is not called.
+    struct Entry {
+        KZEventListener* listener;
+        engine::Ref* heldTarget;
+    };
+    std::vector<Entry> snapshot;
     auto range = listeners.equal_range(event->getName());
     for (auto it = range.first; it != range.second; ++it) {
-        it->second->retain();
-        snapshot.push_back(it->second);
+        KZEventListener* listener = it->second;
+        engine::Ref* target = listener->getTarget();
+        if (target && target->getReferenceCount() == 0) continue;
+        listener->retain();
+        if (target) target->retain();
+        snapshot.push_back({listener, target});
     }
     event->dispatcher = this;
-    for (KZEventListener* listener : snapshot) {
-        listener->invoke(event);
-        listener->release();
+    for (const Entry& entry : snapshot) {
+        entry.listener->invoke(event);
+        if (entry.heldTarget) entry.heldTarget->release();
+        entry.listener->release();
     }
     event->release();
 }
 
 void KZEventDispatcher::removeEventListener(const std::string& name) {
     auto range = listeners.equal_range(name);
-    for (auto it = range.first; it != range.second; ++it) {
-        it->second->detach();
-        it->second->release();
-    }
+    for (auto it = range.first; it != range.second; ++it) it->second->release();
     listeners.erase(range.first, range.second);
 }
 
 void KZEventDispatcher::removeEventListener(engine::Ref* target) {
     for (auto it = listeners.begin(); it != listeners.end();) {
         if (it->second->getTarget() == target) {
-            it->second->detach();
             it->second->release();
             it = listeners.erase(it);
         } else {
@@ -61,7 +69,6 @@ void KZEventDispatcher::removeEventListener(const std::string& name, engine::Ref
     auto range = listeners.equal_range(name);
     for (auto it = range.first; it != range.second;) {
         if (it->second->getTarget() == target) {
-            it->second->detach();
             it->second->release();
             it = listeners.erase(it);
         } else {

@@ -25,8 +25,8 @@ public:
     KZEventHandler getHandler() const { return handler; }
     /// Calls the handler on the target unless the registration has been removed.
     void invoke(KZEvent* event);
-    /// Marks the registration removed: a dispatch holding this record no longer calls it, so a
-    /// target may die right after removing its registrations, even inside a dispatch.
+    /// Marks the registration dead (the dispatcher is going away): a dispatch still holding this
+    /// record no longer calls it.
     void detach() { removed = true; }
     bool isDetached() const { return removed; }
 

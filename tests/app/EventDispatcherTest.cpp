@@ -94,23 +94,54 @@ TEST_F(EventDispatch, RegistrationDuringDispatchWaitsForTheNextOne) {
     EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "late.b"}));
 }
 
-TEST_F(EventDispatch, TargetDestroyedAfterRemovingItselfMidDispatchIsNeverCalled) {
-    // The first handler makes the second target drop its registrations and die, as a popup
-    // closing itself from another screen's handler would.
-    Actor killer;
-    auto* victim = new Receiver("victim");
-    Receiver survivor("survivor");
-    killer.action = [&](KZEvent*) {
-        d.removeEventListener(victim);
-        victim->release();
-        victim = nullptr;
-    };
-    d.addEventListener("onX", &killer, &Actor::onEvent);
-    d.addEventListener("onX", victim, &Receiver::onB);
+TEST_F(EventDispatch, RegistrationRemovedMidDispatchIsStillCalledByThatDispatchOnly) {
+    // The first handler removes the second target's registration: that dispatch's snapshot still
+    // calls it, the next one does not.
+    Actor remover;
+    Receiver removed("removed"), survivor("survivor");
+    remover.action = [&](KZEvent*) { d.removeEventListener(&removed); };
+    d.addEventListener("onX", &remover, &Actor::onEvent);
+    d.addEventListener("onX", &removed, &Receiver::onB);
     d.addEventListener("onX", &survivor, &Receiver::onB);
     send("onX");
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "survivor.b"}));
-    EXPECT_EQ(victim, nullptr);
+    send("onX");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "removed.b", "survivor.b", "actor", "survivor.b"}));
+}
+
+TEST_F(EventDispatch, TargetReleasedMidDispatchLivesUntilItsCallThenGoes) {
+    // A popup closed by an earlier handler: its last reference goes while it is still to be called.
+    Actor closer;
+    auto* popup = new Receiver("popup");
+    closer.action = [&](KZEvent*) {
+        d.removeEventListener(popup);
+        popup->release();
+    };
+    d.addEventListener("onX", &closer, &Actor::onEvent);
+    d.addEventListener("onX", popup, &Receiver::onB);
+    const long before = engine::Ref::liveCount();
+    send("onX");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "popup.b"}));
+    EXPECT_EQ(engine::Ref::liveCount(), before - 2) << "the popup and its record, once the dispatch is done";
+}
+
+TEST_F(EventDispatch, TargetInItsDestructorIsNotCalled) {
+    // A layer whose clean-up sends an event it still listens to, before removing its registrations.
+    class Leaving : public Receiver {
+    public:
+        Leaving(KZEventDispatcher& dispatcher) : Receiver("leaving"), d(dispatcher) {}
+        ~Leaving() override {
+            d.dispatchEvent(new KZEvent("onX", nullptr));
+            d.removeEventListener(this);
+        }
+        KZEventDispatcher& d;
+    };
+    auto* leaving = new Leaving(d);
+    Receiver other("other");
+    d.addEventListener("onX", static_cast<Receiver*>(leaving), &Receiver::onB);
+    d.addEventListener("onX", &other, &Receiver::onB);
+    leaving->release();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"other.b"}));
+    EXPECT_EQ(d.listenerCount("onX"), 1u);
 }
 
 TEST_F(EventDispatch, HandlerRemovingItsOwnRegistrationFinishesSafely) {
