@@ -16,6 +16,7 @@ bool AppEndMessageLayer::init() {
                      this, &AppEndMessageLayer::yesButtonTouchEvent);
     PopupParts::bind(add(PopupParts::button("test/ui/no_btn.png", engine::Vec2(130.f, -160.f)), TAG_NO), this,
                      &AppEndMessageLayer::noButtonTouchEvent);
+    PopupParts::holdInFrame(popupBody, {popupBody->getChildByTag(TAG_YES), popupBody->getChildByTag(TAG_NO)});
     return true;
 }
 

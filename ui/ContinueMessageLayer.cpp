@@ -43,6 +43,7 @@ bool ContinueMessageLayer::init() {
                      this, &ContinueMessageLayer::yesButtonTouchEvent);
     PopupParts::bind(add(PopupParts::button("test/ui/no_btn.png", engine::Vec2(130.f, -160.f)), TAG_NO), this,
                      &ContinueMessageLayer::noButtonTouchEvent);
+    PopupParts::holdInFrame(popupBody, {popupBody->getChildByTag(TAG_YES), popupBody->getChildByTag(TAG_NO)});
 
     KZGameEventDispatcher::getInstance()->addEventListener(GameEvents::TOTAL_COIN_UPDATE, this,
                                                            &ContinueMessageLayer::totalCoinUpdateHandler);

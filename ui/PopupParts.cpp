@@ -1,6 +1,7 @@
 // The popups' shared building blocks.
 #include "ui/PopupParts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "KZEngine/SoundManager.h"
@@ -177,11 +178,23 @@ BannerGap bannerGap(int width, int height) {
             static_cast<int>(static_cast<float>(height) * sy + offset)};
 }
 
+namespace {
+// Places the frame's parts centred on centre (the shadow offset as createPopupBg does).
+void centreFrameOn(engine::Node* body, engine::Vec2 centre) {
+    for (int tag : {BaseLayer::TAG_POPUP_OUTLINE, BaseLayer::TAG_POPUP_WINDOW}) {
+        if (engine::Node* part = body->getChildByTag(tag)) part->setPosition(centre);
+    }
+    if (engine::Node* shadow = body->getChildByTag(BaseLayer::TAG_POPUP_SHADOW))
+        shadow->setPosition(centre + engine::Vec2(8.f, -8.f));
+}
+}  // namespace
+
 void resizeFrame(engine::Node* body, engine::Size size) {
     if (!body) return;
     for (int tag : {BaseLayer::TAG_POPUP_OUTLINE, BaseLayer::TAG_POPUP_SHADOW, BaseLayer::TAG_POPUP_WINDOW}) {
         if (engine::Node* part = body->getChildByTag(tag)) part->setContentSize(size);
     }
+    centreFrameOn(body, engine::Vec2::ZERO);
     auto* window = dynamic_cast<engine::ClippingNode*>(body->getChildByTag(BaseLayer::TAG_POPUP_WINDOW));
     if (!window) return;
     // The window must match the new outline, so the old, larger shape goes first.
@@ -194,6 +207,25 @@ void resizeFrame(engine::Node* body, engine::Size size) {
     }
     if (engine::Node* pattern = window->getChildByTag(BaseLayer::TAG_POPUP_PATTERN))
         pattern->setPosition(size.width / 2.f, size.height / 2.f);
+}
+
+void holdInFrame(engine::Node* body, std::initializer_list<engine::Node*> parts) {
+    engine::Node* outline = body ? body->getChildByTag(BaseLayer::TAG_POPUP_OUTLINE) : nullptr;
+    if (!outline) return;
+    const float margin = 24.f;  // clear of the outline's rounded caps
+    const engine::Rect outlineBox = outline->getBoundingBox();
+    float left = outlineBox.getMinX(), right = outlineBox.getMaxX();
+    float bottom = outlineBox.getMinY(), top = outlineBox.getMaxY();
+    for (engine::Node* part : parts) {
+        if (!part) continue;
+        const engine::Rect box = part->getBoundingBox();
+        left = std::min(left, box.getMinX() - margin);
+        right = std::max(right, box.getMaxX() + margin);
+        bottom = std::min(bottom, box.getMinY() - margin);
+        top = std::max(top, box.getMaxY() + margin);
+    }
+    resizeFrame(body, engine::Size(right - left, top - bottom));
+    centreFrameOn(body, engine::Vec2((left + right) * 0.5f, (bottom + top) * 0.5f));
 }
 
 }  // namespace PopupParts

@@ -2,6 +2,8 @@
 // buttons bound to member handlers, the modal touch listener, closing, and the middle-banner frame.
 #pragma once
 
+#include <initializer_list>
+
 #include <string>
 
 #include "engine/base/Types.h"
@@ -151,8 +153,12 @@ struct BannerGap {
     int height;
 };
 BannerGap bannerGap(int width, int height);
-/// Gives the popup frame inside body (shadow, pattern window, outline) a new size, with its
-/// stencil redrawn and its pattern recentred.
+/// Gives the popup frame inside body (shadow, pattern window, outline) a new size, centred on the
+/// body, with its stencil redrawn and its pattern recentred.
 void resizeFrame(engine::Node* body, engine::Size size);
+/// Grows the frame (about its own edges, no longer centred on the body) just enough to hold parts:
+/// the layout a question keeps until the host reports its middle banner, so that buttons laid out
+/// below the banner's gap are inside the frame rather than over the screen beneath.
+void holdInFrame(engine::Node* body, std::initializer_list<engine::Node*> parts);
 
 }  // namespace PopupParts

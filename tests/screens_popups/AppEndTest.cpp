@@ -59,6 +59,30 @@ TEST_F(ExitQuestion, YesReportsAndThenTheDirectorEnds) {
     EXPECT_EQ(effects(), std::vector<std::string>{"sound/btn_01.wav"});
 }
 
+// Both questions that make room for the middle banner: until the host reports it (as the desktop
+// never does) their frames hold their buttons; a report lays them out centred on the body again.
+TEST_F(ExitQuestion, QuestionsHoldTheirButtonsInTheirFrameUntilABannerIsReported) {
+    for (int type : {kAppEnd, int(LayerController::LAYER_CONTINUE_MESSAGE)}) {
+        SCOPED_TRACE(type);
+        BaseLayer* question = open(type);
+        ASSERT_NE(question, nullptr);
+        const engine::Rect frame = part(question, BaseLayer::TAG_POPUP_OUTLINE)->getBoundingBox();
+        const std::vector<engine::ui::Button*> held = buttons(question);
+        ASSERT_EQ(held.size(), 2u);
+        for (engine::ui::Button* button : held) {
+            const engine::Rect box = button->getBoundingBox();
+            EXPECT_TRUE(frame.containsPoint({box.getMinX(), box.getMinY()}) &&
+                        frame.containsPoint({box.getMaxX(), box.getMaxY()}))
+                << "button at " << box.getMidX() << ", " << box.getMidY();
+        }
+        NativeCallbacks::setAdMiddleSize(640, 100);
+        EXPECT_EQ(part(question, BaseLayer::TAG_POPUP_OUTLINE)->getPosition(), engine::Vec2::ZERO);
+        EXPECT_EQ(part(question, BaseLayer::TAG_POPUP_SHADOW)->getPosition(), engine::Vec2(8.f, -8.f));
+        question->removeFromParent();
+        game.runFrames(1);
+    }
+}
+
 struct BannerCase {
     const char* name;
     engine::Size window;
