@@ -190,7 +190,8 @@ std::vector<Asset> build() {
     b.pic("test/ui/title_iciclehopper.png", 560, 240, drawLogo);
     b.pic("test/ui/title_upgrade.png", 320, 72,
           [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "UPGRADE", 54, false); });
-    b.pic("test/ui/title_character.png", 380, 72,
+    // At scale 1.2 over the character shop it must end short of the back button at x -208.
+    b.pic("test/ui/title_character.png", 330, 72,
           [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "CHARACTER", 54, false); });
     b.pic("test/ui/text_shop.png", 300, 72,
           [](cairo_t* c, int w, int h) { drawCaption(c, w, h, "SHOP", 54, true); });
@@ -264,7 +265,8 @@ std::vector<Asset> build() {
     const int packs[5][2] = {{1, 2}, {2, 4}, {3, 6}, {4, 9}, {6, 13}};
     for (const auto& p : packs) {
         int coins = p[1];
-        b.pic(fmt("test/ui/coin_%02d.png", p[0]), 86, 86,
+        // Shown at scale 0.6 in a 90-pixel frame: 140 pixels fill it.
+        b.pic(fmt("test/ui/coin_%02d.png", p[0]), 140, 140,
               [coins](cairo_t* c, int w, int h) { drawCoinPile(c, w, h, coins); });
     }
     b.pic("test/ui/title_shop.png", 380, 80,

@@ -411,17 +411,18 @@ void drawMagnetAura(cairo_t* cr, int w, int h, int frame, int count) {
 }
 
 void drawCoinPile(cairo_t* cr, int w, int h, int coins) {
-    // Shop pictures: bigger packs show bigger heaps.
+    // Shop pictures: bigger packs show bigger heaps, each heap as wide as the picture allows.
     Rng rng(70 + coins);
-    const double r = 11;
+    const int rows = coins <= 3 ? 1 : (coins <= 6 ? 2 : (coins <= 9 ? 3 : 4));
+    const int widest = (coins + rows - 1) / rows;
+    const double r = std::min(w * 0.15, (w - 16) / (1.9 * widest + 0.4));
     withShadow(cr, w, h, 1, 2, 2, rgb(0x0B1530, 0.4), [&](cairo_t* c) {
-        int rows = coins <= 3 ? 1 : (coins <= 6 ? 2 : 3);
         int placed = 0;
         for (int row = 0; row < rows && placed < coins; ++row) {
             int inRow = std::min(coins - placed, std::max(1, (coins + rows - 1) / rows - row));
             for (int k = 0; k < inRow; ++k, ++placed) {
                 double x = w / 2.0 + (k - (inRow - 1) / 2.0) * 2 * r * 0.95 + rng.range(-2, 2);
-                double y = h - r - 8 - row * r * 1.25;
+                double y = h - r - 10 - row * r * 1.25;
                 cairo_save(c);
                 cairo_translate(c, x, y);
                 cairo_scale(c, 1, 0.45);
@@ -430,7 +431,8 @@ void drawCoinPile(cairo_t* cr, int w, int h, int coins) {
             }
         }
         // One coin standing up in front.
-        coinAt(c, w / 2.0 + (coins > 3 ? 14 : 0), h - 8 - r * 1.3 - (coins > 6 ? 8 : 0), r * 1.25, 0.3);
+        coinAt(c, w / 2.0 + (coins > 3 ? r * 1.2 : 0), h - 10 - r * 1.3 - (coins > 6 ? r * 0.7 : 0), r * 1.25,
+               0.3);
     });
 }
 

@@ -285,9 +285,21 @@ void drawRule(cairo_t* cr, int w, int h) {
 }
 
 void drawPip(cairo_t* cr, int w, int h) {
-    star(cr, w / 2.0, h / 2.0 + 1, std::min(w, h) * 0.46, std::min(w, h) * 0.21, 5, 0);
+    // One picture is both pips: tinted black it is the empty slot, untinted (drawn over the slot)
+    // the bought step. Only its rim is opaque, so an empty slot reads as a star's outline, not as
+    // a black star; the see-through middle of a bought step lets the slot beneath deepen its gold.
+    const double m = std::min(w, h), cx = w / 2.0, cy = h / 2.0 + 1;
+    const double outer = m * 0.40, inner = m * 0.18, rim = m * 0.11;
+    star(cr, cx, cy, outer, inner, 5, 0);
+    setLinear(cr, 0, 0, 0, h, {{0, rgb(0xFFF5A0, 0.5)}, {0.5, rgb(0xFFC928, 0.5)}, {1, rgb(0xF08A1C, 0.5)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, rim);
     setLinear(cr, 0, 0, 0, h, {{0, rgb(0xFFF5A0)}, {0.5, rgb(0xFFC928)}, {1, rgb(0xF08A1C)}});
-    fillOutline(cr, rgb(0x7A3A10), 2);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    setSource(cr, rgb(0x7A3A10));
+    cairo_stroke(cr);
 }
 
 void drawDigitStrip(cairo_t* cr, int w, int h, const std::string& glyphs, int cellW, int cellH, int style) {

@@ -404,7 +404,9 @@ void drawLogoIn(cairo_t* cr, int sw, int sh, double x, double y, double lw, doub
 }
 
 void drawLogo(cairo_t* cr, int w, int h) {
-    drawLogoIn(cr, w, h, 0, 0, w, h);
+    // The title screen shows it under the HUD's fever letters: the lettering keeps clear of the
+    // picture's top and sides.
+    drawLogoIn(cr, w, h, w * 0.06, h * 0.12, w * 0.88, h * 0.88);
 }
 
 void drawAppIcon(cairo_t* cr, int w, int h) {
