@@ -81,6 +81,7 @@ void Autopilot::update(double dt, TiltInput& tilt) {
     _clock += dt;
     _tappedThisFrame = false;
     _reading = tilt.value();
+    _readingDue = tilt.readingDue(dt, engine::Device::getAccelerometerInterval());
     if (_holding && _clock >= _releaseAt) releaseFinger();
 
     engine::Director* director = engine::Director::getInstanceIfExists();
@@ -216,7 +217,8 @@ void Autopilot::playWorld(GameTiledLayer* world, double dt) {
 
     UserData* user = userData();
     bool mayJump = !player->secondJumpUsed && user && user->tutorial && !_holding;
-    PilotPlanner::Decision decision = _planner.decide(world, _reading, mayJump, static_cast<float>(dt));
+    PilotPlanner::Decision decision =
+        _planner.decide(world, _reading, mayJump, static_cast<float>(dt), _readingDue);
     if (decision.secondJump) {
         tapWorld();
         ++_stats.secondJumps;

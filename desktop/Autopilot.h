@@ -83,8 +83,9 @@ private:
     bool _onFloor = false;
     float _lastVy = 0.f;
     PilotPlanner _planner;
-    double _hand = 0.0;     // where the hand is heading, in g
-    double _reading = 0.0;  // the tilt the game last got
+    double _hand = 0.0;        // where the hand is heading, in g
+    double _reading = 0.0;     // the tilt the game last got
+    bool _readingDue = false;  // the tilt is read this frame
 };
 
 }  // namespace desktop

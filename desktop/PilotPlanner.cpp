@@ -46,14 +46,16 @@ constexpr float kRiseDodgeTime = 0.35f;
 // Sideways steps tried, smallest first, when every way down meets a monster, and their look-ahead.
 constexpr float kDodges[] = {60.f, 120.f, 180.f, 240.f, 320.f};
 constexpr float kDodgeTime = 0.5f;
+// More than any way's bonuses and the pull of the current target add to its height.
+constexpr float kMostBonus = 600.f;
 // Platform speeds beyond this are a node seen in another place, not motion.
 constexpr float kMaxTrackedSpeed = 400.f;
 
 // Sideways distance on the wrapped strip the character lives on, the shortest way round.
 float wrapped(float dx, float period) {
-    dx = std::fmod(dx, period);
-    if (dx > period * 0.5f) dx -= period;
-    if (dx < -period * 0.5f) dx += period;
+    if (std::fabs(dx) > 4.f * period) dx = std::fmod(dx, period);
+    while (dx > period * 0.5f) dx -= period;
+    while (dx < -period * 0.5f) dx += period;
     return dx;
 }
 
@@ -136,15 +138,11 @@ void PilotPlanner::look(GameTiledLayer* world, float dt) {
     for (MonsterNode* monster : world->monsters) {
         if (monster->isKilled) continue;
         engine::Rect r = monster->getBoundingBox();
-        Mob m{monster,
-              {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()},
-              0.f,
-              0.f,
-              0.f,
-              0.f,
-              0.f,
-              0.f,
-              monster->monsterType != MONSTER_BALL};
+        Mob m;
+        m.node = monster;
+        m.box = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
+        m.stompable = monster->monsterType != MONSTER_BALL;
+        m.previousTop = monster->previousPosition.y + r.size.height;
         if (monster->platform && monster->monsterType == MONSTER_BIST) {
             engine::Rect p = monster->platform->getBoundingBox();
             m.lo = p.getMinX();
@@ -158,12 +156,16 @@ void PilotPlanner::look(GameTiledLayer* world, float dt) {
     }
     _platforms.clear();
     for (TileNode* tile : world->tiles) {
-        if (tile->hitState >= 3) continue;  // crumbling: it will not hold another landing
         engine::Rect r = tile->getBoundingBox();
         bool moving = dynamic_cast<TileMoveNode*>(tile) != nullptr;
-        Platform p{
-            tile, {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()}, 0.f, 0.f, tile->isBreakable, moving,
-            -1};
+        Platform p{tile,
+                   {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()},
+                   0.f,
+                   0.f,
+                   tile->isBreakable,
+                   moving,
+                   tile->hitState >= 3,
+                   -1};
         if (moving) track(tile, r.getMinX(), r.getMinY(), dt, &p.vx, &p.vy);
         for (std::size_t i = 0; i < _mobs.size(); ++i) {
             if (_mobs[i].node->platform != tile) continue;
@@ -175,6 +177,13 @@ void PilotPlanner::look(GameTiledLayer* world, float dt) {
         }
         _platforms.push_back(p);
     }
+    _landings.clear();
+    for (std::size_t i = 0; i < _platforms.size(); ++i)
+        if (!_platforms[i].crumbling) _landings.push_back({_platforms[i].box.y1, static_cast<int>(i), -1});
+    for (std::size_t i = 0; i < _mobs.size(); ++i)
+        if (_mobs[i].stompable) _landings.push_back({_mobs[i].box.y1, -1, static_cast<int>(i)});
+    std::sort(_landings.begin(), _landings.end(),
+              [](const Landing& a, const Landing& b) { return a.top > b.top; });
     std::sort(_seenNext.begin(), _seenNext.end(),
               [](const Seen& a, const Seen& b) { return a.node < b.node; });
     _seen.swap(_seenNext);
@@ -201,8 +210,8 @@ bool PilotPlanner::touches(float px, float py, const Box& m, float margin) const
     return gap <= (_w + m.x1 - m.x0) * 0.5f + margin;
 }
 
-PilotPlanner::Path PilotPlanner::follow(float x, float y, float vy, float dx, float landIn, int prey,
-                                        bool collect) const {
+PilotPlanner::Path PilotPlanner::follow(float x, float y, float vy, float dx, float landIn, int target,
+                                        int prey, bool collect) const {
     const float interval = std::max(1e-3f, engine::Device::getAccelerometerInterval());
     const double blend = 1.0 - std::exp(-interval / TiltInput::kTimeConstant);
     // Only the monsters within the heights this fall passes can meet it.
@@ -216,7 +225,19 @@ PilotPlanner::Path PilotPlanner::follow(float x, float y, float vy, float dx, fl
         if (b.y0 - drift > apex + _h + kMonsterMargin || b.y1 + drift < low - kMonsterMargin) continue;
         near[count++] = static_cast<int>(i);
     }
+    // Every platform top crossed on the way down bounces the character, so those are checked too.
+    int under[48];
+    int tops = 0;
+    for (std::size_t i = 0; i < _platforms.size() && tops < 48 && target != -2; ++i) {
+        const Platform& p = _platforms[i];
+        float drift = std::fabs(p.vy) * landIn;
+        // Tops level with the landing are met at the landing itself.
+        if (static_cast<int>(i) == target || p.box.y1 - drift > apex + 3.f || p.box.y1 + drift < low + 4.f)
+            continue;
+        under[tops++] = static_cast<int>(i);
+    }
     Path path;
+    float lastPy = y;
     bool taken[64] = {};
     double reading = _reading;
     float moved = 0.f;
@@ -230,6 +251,17 @@ PilotPlanner::Path PilotPlanner::follow(float x, float y, float vy, float dx, fl
         float px = x + moved;
         float py = y + vy * t - 0.5f * kGravity * t * t;
         float pvy = vy - kGravity * t;
+        if (pvy < 0.f && t < landIn - kFrameTime) {
+            for (int k = 0; k < tops && !path.landsEarly; ++k) {
+                const Platform& p = _platforms[under[k]];
+                float top = p.box.y1 + p.vy * t;
+                float gap =
+                    std::fabs(wrapped(px + _w * 0.5f - (p.box.x0 + p.box.x1) * 0.5f - p.vx * t, _period));
+                path.landsEarly =
+                    top <= lastPy + 3.f && top >= py && gap <= (p.box.x1 - p.box.x0 + _w) * 0.5f;
+            }
+        }
+        lastPy = py;
         if (collect) {
             for (std::size_t i = 0; i < _items.size() && i < 64; ++i) {
                 const Item& it = _items[i];
@@ -258,6 +290,7 @@ PilotPlanner::Path PilotPlanner::follow(float x, float y, float vy, float dx, fl
         }
     }
     path.missedBy = std::fabs(dx - moved);
+    path.landX = x + moved;
     path.vxAtEnd = static_cast<float>(reading) * kTiltSpeed;
     return path;
 }
@@ -289,7 +322,9 @@ void PilotPlanner::consider(int platform, int mob, const Box& box, float vx, flo
                             float pvy, Plan& best, Plan& fallback) const {
     const float apex = pvy > 0.f ? y + pvy * pvy / (2.f * kGravity) : y;
     float top = box.y1;
-    if (top > apex - kApexClearance || top < kLowestTop) return;
+    // Near the top of the arc a platform just under it is a gamble; on the way down the game lands
+    // on any top the feet pass from 3 px above.
+    if (top > (pvy > 0.f ? apex - kApexClearance : y + 3.f) || top < kLowestTop) return;
     Plan p;
     p.platform = platform;
     p.mob = mob;
@@ -308,13 +343,14 @@ void PilotPlanner::consider(int platform, int mob, const Box& box, float vx, flo
     // Out of reach however fast the hand goes: not worth a forward run.
     if (std::fabs(p.dx) > kTiltSpeed * p.landIn + width * 0.5f + _w) return;
     float slack = mob >= 0 ? width * 0.5f : std::max(0.f, width * 0.5f + _w * 0.5f - kEdgeMargin);
-    Path path = follow(x, y, pvy, p.dx, p.landIn, mob, true);
+    Path path = follow(x, y, pvy, p.dx, p.landIn, platform, mob, true);
+    // Another platform on the way down would take the landing: that one is weighed on its own.
+    if (path.landsEarly) return;
     p.reachable = path.missedBy <= slack;
-    p.safe = path.safe;
     const void* node = mob >= 0 ? static_cast<const void*>(_mobs[mob].node)
                                 : static_cast<const void*>(_platforms[platform].node);
     // A bounce straight into a monster leaves no time to steer away; a later meeting can be dodged.
-    float meets = riseMeets(x + p.dx, path.vxAtEnd, p.top, p.landIn, mob >= 0 ? mob : -1);
+    float meets = riseMeets(path.landX, path.vxAtEnd, p.top, p.landIn, mob >= 0 ? mob : -1);
     bool clear = meets < 0.f;
     if (!clear && meets < kRiseDodgeTime && path.safe) {
         path.safe = false;
@@ -322,6 +358,7 @@ void PilotPlanner::consider(int platform, int mob, const Box& box, float vx, flo
     }
     bool breakable = platform >= 0 && _platforms[platform].breakable;
     // Of the dangerous ways, the one that meets its monster latest leaves the most time to change it.
+    p.safe = path.safe;
     p.hitIn = path.hitIn;
     p.score = p.top - (p.safe ? 0.f : 2000.f - 1000.f * path.hitIn) - (clear ? 0.f : kBlockedRisePenalty) -
               (breakable ? 25.f : 0.f) - std::fabs(p.dx) * 0.05f + path.bonus +
@@ -336,29 +373,28 @@ void PilotPlanner::consider(int platform, int mob, const Box& box, float vx, flo
 
 PilotPlanner::Plan PilotPlanner::choose(float x, float y, float vy) const {
     Plan best, fallback;
-    for (std::size_t i = 0; i < _platforms.size(); ++i) {
-        const Platform& p = _platforms[i];
-        consider(static_cast<int>(i), -1, p.box, p.vx, p.vy, x, y, vy, best, fallback);
+    // Highest first: once a safe way is found, a top too low to beat it even with every bonus ends
+    // the search.
+    for (const Landing& l : _landings) {
+        if (best.safe && l.top + kMostBonus < best.score) break;
+        if (l.platform >= 0) {
+            const Platform& p = _platforms[l.platform];
+            consider(l.platform, -1, p.box, p.vx, p.vy, x, y, vy, best, fallback);
+        } else {
+            consider(-1, l.mob, _mobs[l.mob].box, 0.f, _mobs[l.mob].vy, x, y, vy, best, fallback);
+        }
     }
-    for (std::size_t i = 0; i < _mobs.size(); ++i)
-        if (_mobs[i].stompable)
-            consider(-1, static_cast<int>(i), _mobs[i].box, 0.f, _mobs[i].vy, x, y, vy, best, fallback);
     return best.platform >= 0 || best.mob >= 0 ? best : fallback;
 }
 
-PilotPlanner::Decision PilotPlanner::decide(GameTiledLayer* world, double reading, bool mayJump, float dt) {
-    _reading = reading;
-    look(world, dt);
-    PlayerNode* player = world->player;
-    const float x = player->getPositionX(), y = player->getPositionY(), vy = player->velocity.y;
+bool PilotPlanner::stompComing(float x, float y, float previousY) const {
+    for (const Mob& m : _mobs)
+        if (m.stompable && touches(x, y, m.box, 0.f) && previousY > m.previousTop) return true;
+    return false;
+}
+
+PilotPlanner::Decision PilotPlanner::think(float x, float y, float vy, bool mayJump) {
     Decision d;
-    if (player->springTime > 0.f || player->feverTime > 0.f) {
-        // Straight up at a fixed speed: keep to the middle until the arc begins.
-        float middle = (ResolutionUtil::getLeft() + ResolutionUtil::getRight() - _w) * 0.5f;
-        d.tilt = std::clamp(wrapped(middle - x, _period) / (0.4f * kTiltSpeed), -1.f, 1.f);
-        _target = nullptr;
-        return d;
-    }
     Plan plan = choose(x, y, vy);
     bool found = plan.platform >= 0 || plan.mob >= 0;
     if (mayJump && vy < 100.f) {
@@ -382,12 +418,38 @@ PilotPlanner::Decision PilotPlanner::decide(GameTiledLayer* world, double readin
         // Every way down meets a monster: step aside first, as little as will do, and look again.
         for (float step : kDodges)
             for (float side : {1.f, -1.f})
-                if (follow(x, y, vy, side * step, kDodgeTime, -1, false).safe) {
+                if (follow(x, y, vy, side * step, kDodgeTime, -2, -1, false).safe) {
                     _target = nullptr;
                     d.tilt = handFor(side * step, kDodgeTime);
                     return d;
                 }
     }
+    return d;
+}
+
+PilotPlanner::Decision PilotPlanner::decide(GameTiledLayer* world, double reading, bool mayJump, float dt,
+                                            bool readingDue) {
+    _reading = reading;
+    look(world, dt);
+    PlayerNode* player = world->player;
+    const float x = player->getPositionX(), y = player->getPositionY(), vy = player->velocity.y;
+    Decision d;
+    if (player->springTime > 0.f || player->feverTime > 0.f) {
+        // Straight up at a fixed speed: keep to the middle until the arc begins.
+        float middle = (ResolutionUtil::getLeft() + ResolutionUtil::getRight() - _w) * 0.5f;
+        d.tilt = std::clamp(wrapped(middle - x, _period) / (0.4f * kTiltSpeed), -1.f, 1.f);
+        _target = nullptr;
+        return d;
+    }
+    // The game settles contacts at the start of the next step from where things are now: a fall
+    // that already reaches a monster's top from above is a stomp, which a jump now would spoil.
+    if (vy <= 0.f && stompComing(x, y, player->previousPosition.y)) return d;
+    if (!readingDue) {
+        d.tilt = _course;
+        return d;
+    }
+    d = think(x, y, vy, mayJump);
+    _course = d.tilt;
     return d;
 }
 

@@ -30,6 +30,10 @@ double TiltInput::target() const {
     return _stick;
 }
 
+bool TiltInput::readingDue(double dt, double interval) const {
+    return _sinceSample + std::max(0.0, dt) >= (interval > 0.0 ? interval : 1.0 / 60.0);
+}
+
 void TiltInput::advance(double dt, double interval, const std::function<void(double x)>& emit) {
     if (interval <= 0.0) interval = 1.0 / 60.0;
     _sinceSample += std::max(0.0, dt);

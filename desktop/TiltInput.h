@@ -19,6 +19,8 @@ public:
     void setStick(double x);
     /// Where the reading is heading: the keys when held, otherwise the stick.
     double target() const;
+    /// Whether advancing by dt would take a reading (the moment a new stick position counts).
+    bool readingDue(double dt, double interval) const;
     /// The current reading in g.
     double value() const { return _value; }
     /// Advances real time by dt and calls emit(x) once per accelerometer reading due

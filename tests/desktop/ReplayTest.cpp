@@ -61,26 +61,35 @@ protected:
 };
 
 TEST_F(Replay, RecordedRunsReplayToTheSameState) {
-    // Measured on the committed maps: the first session starts with the tutorial, has four fevers,
-    // dies at 2024 m, declines, sees the result and restarts; the second, on the coins the first
-    // earned, dies at 57 m and pays for a continue, on a larger frame.
+    // Measured: the first session starts with the tutorial, has a fever, dies, declines, sees the
+    // result and restarts; the second, given 5000 coins, dies once and pays for a continue, on a
+    // larger frame.
     const struct {
         const char* name;
         const char* args;
         std::function<void(const ProgramRun&)> covers;
+        int coinsBefore;  // the saved total the session starts from; -1: as the last one left it
     } sessions[] = {
-        {"tutorial, fever, death, result, restart", "--autopilot --seed 72 --frames 12000",
+        {"tutorial, fever, death, result, restart", "--autopilot --seed 1 --frames 8000",
          [](const ProgramRun& run) {
              EXPECT_GE(reported(run, "runs"), 2) << run.output;
              EXPECT_GE(reported(run, "deaths"), 1);
              EXPECT_GE(reported(run, "fevers"), 1);
-         }},
-        {"continue", "--autopilot-continue --seed 33 --frames 12000 --window 720x1280",
-         [](const ProgramRun& run) { EXPECT_GE(reported(run, "continues"), 1) << run.output; }},
+         },
+         -1},
+        {"continue", "--autopilot-continue --seed 19 --frames 12000 --window 720x1280",
+         [](const ProgramRun& run) { EXPECT_GE(reported(run, "continues"), 1) << run.output; }, 5000},
     };
     for (const auto& s : sessions) {
         SCOPED_TRACE(s.name);
         std::string file = _dir + "/" + std::to_string(&s - sessions) + ".replay";
+        if (s.coinsBefore >= 0) {
+            // The total coins are the store's "KEY_1".
+            std::string settings = _dir + "/data/UserDefault.xml";
+            writeText(settings,
+                      std::regex_replace(readText(settings), std::regex("key=\"KEY_1\" value=\"[0-9]+\""),
+                                         "key=\"KEY_1\" value=\"" + std::to_string(s.coinsBefore) + "\""));
+        }
         ProgramRun run = runProgram(std::string("--headless --verbose ") + s.args + " --data-dir " + _dir +
                                     "/data --record " + file);
         ASSERT_EQ(run.status, 0) << run.output;
