@@ -206,8 +206,10 @@ void Autopilot::playWorld(GameTiledLayer* world, double dt) {
         return;
     }
     if (player->motionName == "run") {
-        steer(0.0);
-        if (settledFor(_options.runStartDelay) && !_holding) {
+        // The first jump goes straight up from the floor: from under no monster.
+        PilotPlanner::Decision start = _planner.leaveFloor(world, _reading, static_cast<float>(dt));
+        steer(start.tilt);
+        if (start.secondJump && settledFor(_options.runStartDelay) && !_holding) {
             tapWorld();
             ++_stats.runsStarted;
         }

@@ -46,6 +46,9 @@ constexpr float kRiseDodgeTime = 0.35f;
 // Sideways steps tried, smallest first, when every way down meets a monster, and their look-ahead.
 constexpr float kDodges[] = {60.f, 120.f, 180.f, 240.f, 320.f};
 constexpr float kDodgeTime = 0.5f;
+// How far along the floor a clear column for the first jump is looked for, and in what steps.
+constexpr float kFloorSearch = 320.f;
+constexpr float kFloorStep = 40.f;
 // More than any way's bonuses and the pull of the current target add to its height.
 constexpr float kMostBonus = 600.f;
 // Platform speeds beyond this are a node seen in another place, not motion.
@@ -385,6 +388,26 @@ PilotPlanner::Plan PilotPlanner::choose(float x, float y, float vy) const {
         }
     }
     return best.platform >= 0 || best.mob >= 0 ? best : fallback;
+}
+
+PilotPlanner::Decision PilotPlanner::leaveFloor(GameTiledLayer* world, double reading, float dt) {
+    _reading = reading;
+    look(world, dt);
+    PlayerNode* player = world->player;
+    const float x = player->getPositionX(), y = player->getPositionY();
+    Decision d;
+    // Still or nearly: the nearest column whose jump meets nothing, this one first.
+    const float drift = static_cast<float>(reading) * kTiltSpeed;
+    for (float step = 0.f; step <= kFloorSearch; step += kFloorStep) {
+        for (float side : {1.f, -1.f}) {
+            if (riseMeets(x + side * step, step == 0.f ? drift : 0.f, y, 0.f, -1) >= 0.f) continue;
+            d.secondJump = step == 0.f && std::fabs(drift) < kFloorStep;
+            d.tilt = handFor(side * step, kDodgeTime);
+            return d;
+        }
+    }
+    d.secondJump = true;  // nowhere better: go
+    return d;
 }
 
 bool PilotPlanner::stompComing(float x, float y, float previousY) const {

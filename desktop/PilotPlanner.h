@@ -19,6 +19,9 @@ public:
         bool secondJump = false;  // touch now for the second jump
     };
 
+    /// Before the first jump: where to slide along the floor, and whether to jump now
+    /// (secondJump: the touch that leaves the floor).
+    Decision leaveFloor(GameTiledLayer* world, double reading, float dt);
     /// Forgets what it has seen (a new run).
     void reset();
     /// Looks at the world after a frame of dt seconds and decides. reading is the tilt the game
