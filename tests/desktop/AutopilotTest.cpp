@@ -93,8 +93,9 @@ public:
     int deaths = 0;
 };
 
-// Seeds measured: seed 1 has the earliest first death of seeds 1 to 20, before frame 6000 (878 m).
-constexpr uint32_t kEarlyDeathSeed = 1;
+// Seeds measured on the committed maps: seed 20 has the earliest first death of seeds 1 to 20,
+// before frame 6000 (842 m).
+constexpr uint32_t kEarlyDeathSeed = 20;
 
 TEST(Autopilot, PressesPlayPassesTheTutorialAndClimbs) {
     for (uint32_t seed : {1u, 2u}) {

@@ -61,23 +61,23 @@ protected:
 };
 
 TEST_F(Replay, RecordedRunsReplayToTheSameState) {
-    // Measured: the first session starts with the tutorial, has a fever, dies, declines, sees the
-    // result and restarts; the second, given 5000 coins, dies once and pays for a continue, on a
-    // larger frame.
+    // Measured on the committed maps: the first session starts with the tutorial, has a fever, dies,
+    // declines, sees the result and restarts; the second, given 5000 coins, dies once and pays for a
+    // continue, on a larger frame.
     const struct {
         const char* name;
         const char* args;
         std::function<void(const ProgramRun&)> covers;
         int coinsBefore;  // the saved total the session starts from; -1: as the last one left it
     } sessions[] = {
-        {"tutorial, fever, death, result, restart", "--autopilot --seed 1 --frames 8000",
+        {"tutorial, fever, death, result, restart", "--autopilot --seed 20 --frames 8000",
          [](const ProgramRun& run) {
              EXPECT_GE(reported(run, "runs"), 2) << run.output;
              EXPECT_GE(reported(run, "deaths"), 1);
              EXPECT_GE(reported(run, "fevers"), 1);
          },
          -1},
-        {"continue", "--autopilot-continue --seed 19 --frames 12000 --window 720x1280",
+        {"continue", "--autopilot-continue --seed 13 --frames 12000 --window 720x1280",
          [](const ProgramRun& run) { EXPECT_GE(reported(run, "continues"), 1) << run.output; }, 5000},
     };
     for (const auto& s : sessions) {
