@@ -32,12 +32,12 @@ struct Played {
 };
 
 // Runs the program headless with the autopilot for frames frames; its peak resident memory.
-// The seed's first death comes early (near frame 5500), so the tenth has already loaded the
+// The seed's first death comes early (before frame 1500), so the tenth has already loaded the
 // pictures of the continue popup and the result screen; a seed whose first run lasts past the
 // tenth counts those pictures as growth.
 Played playMuted(long frames, const std::string& dataDir) {
     std::vector<std::string> args = {ICICLE_DESKTOP_EXE, "--headless", "--autopilot", "--mute",
-                                     "--seed",           "20",         "--frames",    std::to_string(frames),
+                                     "--seed",           "6",          "--frames",    std::to_string(frames),
                                      "--data-dir",       dataDir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
