@@ -122,13 +122,15 @@ struct Screen {
     }
 };
 
-// The application data the coins take their shared set from, on a scratch settings store.
+// The application data the coins take their shared set from, on a scratch settings store, and the
+// game's pictures (a missing one would be looked for, and reported, on every frame change).
 struct Game {
     std::string dir;
     Game() {
         char pattern[] = "/tmp/icicle-bench-actors-XXXXXX";
         dir = mkdtemp(pattern);
         engine::FileUtils::getInstance()->setWritablePath(dir);
+        engine::FileUtils::getInstance()->setSearchRoot(ICICLE_ASSET_DIR);
         auto* data = new AppData();
         data->init();
         AppManager::getInstance()->setAppData(data);
