@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gles/GlesFrameTarget.h"
@@ -43,6 +48,23 @@ engine::QuadCommand quad(const Rect& r, engine::Texture2D* texture) {
     q.color = engine::Color4B(255, 255, 255, 255);
     return q;
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// Terminating the display unloads Mesa's driver while memory of its own is still held by it, which
+// the leak checker then reports as lost. Keeping every loaded library loaded keeps that memory in
+// view; ours is checked as before.
+void keepLoadedLibrariesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 class GlesRenderer : public ::testing::Test {
 protected:
@@ -115,6 +137,9 @@ TEST_F(GlesRenderer, TexturesComeBackAfterTheContextIsLost) {
     };
     drawBoth();
     ASSERT_EQ(rgbAt(10, 10), (std::vector<int>{255, 0, 0}));
+#ifdef __SANITIZE_ADDRESS__
+    keepLoadedLibrariesLoaded();
+#endif
     ASSERT_TRUE(engine::EglContext::replace());
     ASSERT_TRUE(target->contextLost());
     EXPECT_EQ(r.uploadedTextures(), 0u);
