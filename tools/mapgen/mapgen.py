@@ -108,7 +108,13 @@ class Chunk:
         if self.done:
             return
         before = (self.x, self.top)
-        x = self.pick(x, self.top + rise)
+        wanted = [x] if isinstance(x, int) else x
+        # Where no slot has headroom at this height, the rock goes a little higher, up to the cap,
+        # at the first slot that has it.
+        while not any(self.clearance(c, self.top + rise) >= SIDE_STEP for c in wanted) and rise + 8 <= self.cap:
+            rise += 8
+            wanted = wanted + [s for s in self.away(self.x) if s not in wanted]
+        x = self.pick(wanted, self.top + rise)
         self.rock(x, self.top + rise - ROCK, special)
         if coins:
             self.trail(before, (self.x, self.top))
