@@ -93,9 +93,9 @@ public:
     int deaths = 0;
 };
 
-// Seeds measured on the committed maps: seed 6 has the earliest first death of seeds 1 to 20,
-// before frame 1500 (56 m).
-constexpr uint32_t kEarlyDeathSeed = 6;
+// Seeds measured on the committed maps: of seeds 1 to 300, seed 16 has the earliest first death
+// (58 m).
+constexpr uint32_t kEarlyDeathSeed = 16;
 
 TEST(Autopilot, PressesPlayPassesTheTutorialAndClimbs) {
     for (uint32_t seed : {1u, 2u}) {

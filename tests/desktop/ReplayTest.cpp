@@ -70,14 +70,14 @@ TEST_F(Replay, RecordedRunsReplayToTheSameState) {
         std::function<void(const ProgramRun&)> covers;
         int coinsBefore;  // the saved total the session starts from; -1: as the last one left it
     } sessions[] = {
-        {"tutorial, fever, death, result, restart", "--autopilot --seed 6 --frames 8000",
+        {"tutorial, fever, death, result, restart", "--autopilot --seed 16 --frames 8000",
          [](const ProgramRun& run) {
              EXPECT_GE(reported(run, "runs"), 2) << run.output;
              EXPECT_GE(reported(run, "deaths"), 1);
              EXPECT_GE(reported(run, "fevers"), 1);
          },
          -1},
-        {"continue", "--autopilot-continue --seed 10 --frames 12000 --window 720x1280",
+        {"continue", "--autopilot-continue --seed 7 --frames 12000 --window 720x1280",
          [](const ProgramRun& run) { EXPECT_GE(reported(run, "continues"), 1) << run.output; }, 5000},
     };
     for (const auto& s : sessions) {

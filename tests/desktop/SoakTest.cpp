@@ -37,7 +37,7 @@ struct Played {
 // tenth counts those pictures as growth.
 Played playMuted(long frames, const std::string& dataDir) {
     std::vector<std::string> args = {ICICLE_DESKTOP_EXE, "--headless", "--autopilot", "--mute",
-                                     "--seed",           "6",          "--frames",    std::to_string(frames),
+                                     "--seed",           "16",         "--frames",    std::to_string(frames),
                                      "--data-dir",       dataDir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
