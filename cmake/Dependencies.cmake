@@ -38,6 +38,11 @@ else()
   icicle_find_library(SDL2 SDL2 SDL2::SDL2 sdl2)
   icicle_find_library(SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
   icicle_find_library(SDL2_mixer SDL2_mixer SDL2_mixer::SDL2_mixer SDL2_mixer)
+  # The program loads the mixer when sound starts (engine/audio/SdlMixer.cpp): it takes the headers.
+  get_target_property(mixer_target icicle::SDL2_mixer INTERFACE_LINK_LIBRARIES)
+  add_library(icicle::SDL2_mixer_headers INTERFACE IMPORTED GLOBAL)
+  target_include_directories(icicle::SDL2_mixer_headers INTERFACE
+    $<TARGET_PROPERTY:${mixer_target},INTERFACE_INCLUDE_DIRECTORIES>)
   icicle_find_library(GLESv2 GLESv2 GLESv2::GLESv2 glesv2)
   icicle_find_library(EGL EGL EGL::EGL egl)
 endif()

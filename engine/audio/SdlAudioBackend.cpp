@@ -3,12 +3,12 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -21,19 +21,21 @@ int mixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    const SdlMixer* mix = SdlMixer::load();
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("Audio: no audio device (%s); playing without sound", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("Audio: no audio device (%s); playing without sound", Mix_GetError());
-        Mix_Quit();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->_channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kEffectChannels)));
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(*mix));
+    backend->_channels.resize(static_cast<std::size_t>(mix->allocateChannels(kEffectChannels)));
     return backend;
 }
 
@@ -45,12 +47,12 @@ bool SdlAudioBackend::install() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& c : _chunks) Mix_FreeChunk(c.second);
-    for (auto& m : _music) Mix_FreeMusic(m.second);
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix.haltChannel(-1);
+    _mix.haltMusic();
+    for (auto& c : _chunks) _mix.freeChunk(c.second);
+    for (auto& m : _music) _mix.freeMusic(m.second);
+    _mix.closeAudio();
+    _mix.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -58,7 +60,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
     auto found = _chunks.find(path);
     if (found != _chunks.end()) return found->second;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    Mix_Chunk* chunk = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+    Mix_Chunk* chunk = full.empty() ? nullptr : _mix.loadWAV(full.c_str());
     if (!chunk) {
         log("Audio: cannot load effect \"%s\": %s", path.c_str(),
             full.empty() ? "no such file" : Mix_GetError());
@@ -72,7 +74,7 @@ _Mix_Music* SdlAudioBackend::musicFor(const std::string& path) {
     auto found = _music.find(path);
     if (found != _music.end()) return found->second;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    Mix_Music* music = full.empty() ? nullptr : Mix_LoadMUS(full.c_str());
+    Mix_Music* music = full.empty() ? nullptr : _mix.loadMUS(full.c_str());
     if (!music) {
         log("Audio: cannot load music \"%s\": %s", path.c_str(),
             full.empty() ? "no such file" : Mix_GetError());
@@ -87,13 +89,13 @@ void SdlAudioBackend::preloadBackgroundMusic(const std::string& path) {
 }
 
 void SdlAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
-    Mix_HaltMusic();
+    _mix.haltMusic();
     _musicStarted = false;
     _musicPaused = false;
     Mix_Music* music = musicFor(path);
     if (!music) return;
-    Mix_VolumeMusic(mixVolume(_musicVolume));
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    _mix.volumeMusic(mixVolume(_musicVolume));
+    if (_mix.playMusic(music, loop ? -1 : 1) != 0) {
         log("Audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
         return;
     }
@@ -102,13 +104,13 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudioBackend::stopBackgroundMusic(bool releaseData) {
-    Mix_HaltMusic();
+    _mix.haltMusic();
     _musicStarted = false;
     _musicPaused = false;
     if (releaseData && !_currentMusic.empty()) {
         auto found = _music.find(_currentMusic);
         if (found != _music.end()) {
-            Mix_FreeMusic(found->second);
+            _mix.freeMusic(found->second);
             _music.erase(found);
         }
     }
@@ -117,30 +119,30 @@ void SdlAudioBackend::stopBackgroundMusic(bool releaseData) {
 
 void SdlAudioBackend::pauseBackgroundMusic() {
     if (!_musicStarted) return;
-    Mix_PauseMusic();
+    _mix.pauseMusic();
     _musicPaused = true;
 }
 
 void SdlAudioBackend::resumeBackgroundMusic() {
     if (!_musicStarted) return;
-    Mix_ResumeMusic();
+    _mix.resumeMusic();
     _musicPaused = false;
 }
 
 bool SdlAudioBackend::isBackgroundMusicPlaying() const {
     // Music played once ends by itself; the mixer knows when.
-    return _musicStarted && !_musicPaused && Mix_PlayingMusic() != 0;
+    return _musicStarted && !_musicPaused && _mix.playingMusic() != 0;
 }
 
 void SdlAudioBackend::setBackgroundMusicVolume(float v) {
     _musicVolume = clampVolume(v);
-    Mix_VolumeMusic(mixVolume(_musicVolume));
+    _mix.volumeMusic(mixVolume(_musicVolume));
 }
 
 void SdlAudioBackend::setEffectsVolume(float v) {
     _effectsVolume = clampVolume(v);
     for (std::size_t i = 0; i < _channels.size(); ++i)
-        Mix_Volume(static_cast<int>(i), mixVolume(_effectsVolume * _channels[i].gain));
+        _mix.volume(static_cast<int>(i), mixVolume(_effectsVolume * _channels[i].gain));
 }
 
 int SdlAudioBackend::freeChannel() {
@@ -148,20 +150,20 @@ int SdlAudioBackend::freeChannel() {
     int oldest = -1;
     for (std::size_t i = 0; i < _channels.size(); ++i) {
         int ch = static_cast<int>(i);
-        if (!Mix_Playing(ch)) return ch;
+        if (!_mix.playing(ch)) return ch;
         const Channel& c = _channels[i];
         if (!c.loop && (oldest < 0 || c.id < oldestId)) {
             oldest = ch;
             oldestId = c.id;
         }
     }
-    if (oldest >= 0) Mix_HaltChannel(oldest);
+    if (oldest >= 0) _mix.haltChannel(oldest);
     return oldest;  // -1 when every channel holds a looping effect
 }
 
 int SdlAudioBackend::channelOf(unsigned id) const {
     for (std::size_t i = 0; i < _channels.size(); ++i)
-        if (_channels[i].id == id && Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (_channels[i].id == id && _mix.playing(static_cast<int>(i))) return static_cast<int>(i);
     return -1;
 }
 
@@ -172,12 +174,12 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /
     int ch = freeChannel();
     if (ch < 0) return 0;
     gain = clampVolume(gain);
-    Mix_Volume(ch, mixVolume(_effectsVolume * gain));
+    _mix.volume(ch, mixVolume(_effectsVolume * gain));
     float p = std::clamp(pan, -1.f, 1.f);
     Uint8 left = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f - p)));
     Uint8 right = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f + p)));
-    Mix_SetPanning(ch, left, right);
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    _mix.setPanning(ch, left, right);
+    if (_mix.playChannel(ch, chunk, loop ? -1 : 0) < 0) {
         log("Audio: cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
         return 0;
     }
@@ -188,15 +190,15 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /
 
 void SdlAudioBackend::stopEffect(unsigned id) {
     int ch = channelOf(id);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    if (ch >= 0) _mix.haltChannel(ch);
 }
 
 void SdlAudioBackend::pauseAllEffects() {
-    Mix_Pause(-1);
+    _mix.pause(-1);
 }
 
 void SdlAudioBackend::resumeAllEffects() {
-    Mix_Resume(-1);
+    _mix.resume(-1);
 }
 
 bool SdlAudioBackend::isEffectPlaying(unsigned id) const {
@@ -212,8 +214,8 @@ void SdlAudioBackend::unloadEffect(const std::string& path) {
     if (found == _chunks.end()) return;
     // A chunk must not be freed while a channel still plays it.
     for (std::size_t i = 0; i < _channels.size(); ++i)
-        if (Mix_GetChunk(static_cast<int>(i)) == found->second) Mix_HaltChannel(static_cast<int>(i));
-    Mix_FreeChunk(found->second);
+        if (_mix.getChunk(static_cast<int>(i)) == found->second) _mix.haltChannel(static_cast<int>(i));
+    _mix.freeChunk(found->second);
     _chunks.erase(found);
 }
 

@@ -1,4 +1,5 @@
-// SDL2_mixer audio: one music stream (MP3, OGG, WAV) and effects on their own channel pool.
+// SDL2_mixer audio: one music stream (MP3, OGG, WAV) and effects on their own channel pool. The
+// mixer library is loaded when the backend first opens (SdlMixer).
 #pragma once
 
 #include <map>
@@ -13,11 +14,14 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct SdlMixer;
+
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kEffectChannels = 16;
 
-    /// Opens the audio device; null (and a log line with SDL's reason) when there is none.
+    /// Loads the mixer and opens the audio device; null (and a log line with the reason) when either
+    /// is missing.
     static std::unique_ptr<SdlAudioBackend> open();
     /// Installs an SDL_mixer backend in the AudioEngine, or keeps the null backend when no audio
     /// device exists (one log line); returns whether real audio is on.
@@ -50,7 +54,7 @@ public:
     std::size_t loadedEffects() const { return _chunks.size(); }
 
 private:
-    SdlAudioBackend() = default;
+    explicit SdlAudioBackend(const SdlMixer& mix) : _mix(mix) {}
     struct Channel {
         unsigned id = 0;  // effect playing (or last played) here
         bool loop = false;
@@ -61,6 +65,7 @@ private:
     int freeChannel();
     int channelOf(unsigned id) const;
 
+    const SdlMixer& _mix;
     std::map<std::string, Mix_Chunk*> _chunks;
     std::map<std::string, _Mix_Music*> _music;
     std::string _currentMusic;

@@ -2,15 +2,28 @@
 #include "engine/render/sdl/SdlTarget.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/decode/PngCodec.h"
 
 namespace engine {
+
+namespace {
+
+// The pixels of an RGBA32 surface, rows without the surface's padding.
+Image imageOf(const SDL_Surface* surface) {
+    Image image(surface->w, surface->h);
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(image.pixel(0, y), static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    return image;
+}
+
+}  // namespace
 
 bool SdlTarget::savePNG(const std::string& path) {
     SDL_Surface* frame = captureFrame();
@@ -20,9 +33,9 @@ bool SdlTarget::savePNG(const std::string& path) {
     }
     // Written beside and renamed into place, so that nobody ever reads a half-written picture.
     const std::string part = path + ".part";
-    bool saved = IMG_SavePNG(frame, part.c_str()) == 0;
-    if (!saved) log("SdlTarget: cannot save \"%s\": %s", path.c_str(), IMG_GetError());
+    const Image image = imageOf(frame);
     SDL_FreeSurface(frame);
+    bool saved = savePng(image, part);  // logs why not
     if (saved && std::rename(part.c_str(), path.c_str()) != 0) {
         log("SdlTarget: cannot save \"%s\": %s", path.c_str(), std::strerror(errno));
         saved = false;

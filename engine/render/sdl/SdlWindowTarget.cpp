@@ -4,11 +4,13 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/decode/PngCodec.h"
 
 namespace engine {
 
@@ -133,9 +135,11 @@ SDL_Surface* SdlWindowTarget::captureFrame() {
 }
 
 bool SdlWindowTarget::setIcon(const std::string& pngPath) {
-    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    std::vector<unsigned char> bytes;
+    SDL_Surface* icon =
+        FileUtils::getInstance()->getFileData(pngPath, bytes) ? surfaceOf(decodePng(bytes)) : nullptr;
     if (!icon) {
-        log("SdlWindowTarget: cannot read the icon \"%s\": %s", pngPath.c_str(), IMG_GetError());
+        log("SdlWindowTarget: cannot read the icon \"%s\"", pngPath.c_str());
         return false;
     }
     SDL_SetWindowIcon(_window, icon);
