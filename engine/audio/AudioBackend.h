@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -33,8 +34,9 @@ public:
     /// Volume of all effects, clamped to 0..1.
     virtual void setEffectsVolume(float v) = 0;
     virtual float getEffectsVolume() const = 0;
-    /// Plays an effect; returns its id (nonzero, increasing), 0 when it cannot play.
-    virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    /// Plays an effect; returns its id (nonzero, increasing), 0 when it cannot play. The game plays
+    /// effects in the middle of its steps: the name is only read (no string is made of it).
+    virtual unsigned playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) = 0;
     /// Stops the effect with that id, if it still plays.
     virtual void stopEffect(unsigned id) = 0;
     /// Holds every playing effect where it is (the app went to the background).

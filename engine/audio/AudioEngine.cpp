@@ -58,7 +58,7 @@ void AudioEngine::setEffectsVolume(float v) {
 float AudioEngine::getEffectsVolume() const {
     return _backend->getEffectsVolume();
 }
-unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned AudioEngine::playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) {
     return _backend->playEffect(path, loop, pitch, pan, gain);
 }
 void AudioEngine::stopEffect(unsigned id) {

@@ -31,7 +31,7 @@ public:
     float getBackgroundMusicVolume() const;
     void setEffectsVolume(float v);
     float getEffectsVolume() const;
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain);
+    unsigned playEffect(std::string_view path, bool loop, float pitch, float pan, float gain);
     void stopEffect(unsigned id);
     void pauseAllEffects();
     void resumeAllEffects();

@@ -104,9 +104,8 @@ void HostAudioBackend::setEffectsVolume(float v) {
     callVolume("setEffectsVolume", _effectsVolume);
 }
 
-unsigned HostAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan,
-                                      float gain) {
-    std::string file = hostPath(path, "effect");
+unsigned HostAudioBackend::playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) {
+    std::string file = hostPath(std::string(path), "effect");
     if (file.empty()) return 0;
     JniMethodInfo m;
     if (!method(m, "playEffect", "(Ljava/lang/String;ZFFF)I")) return 0;

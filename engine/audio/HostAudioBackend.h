@@ -30,7 +30,7 @@ public:
     void setEffectsVolume(float v) override;
     float getEffectsVolume() const override { return _effectsVolume; }
     /// The host's stream id; 0 when the file is missing, the host cannot be reached or refuses.
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-void NullAudioBackend::record(const char* op, const std::string& path, float value) {
-    if (_recording) _calls.push_back(AudioCall{op, path, value});
+void NullAudioBackend::record(const char* op, std::string_view path, float value) {
+    if (_recording) _calls.push_back(AudioCall{op, std::string(path), value});
 }
 
 void NullAudioBackend::preloadBackgroundMusic(const std::string& path) {
@@ -49,7 +49,7 @@ void NullAudioBackend::setEffectsVolume(float v) {
     record("effectsVolume", "", _effectsVolume);
 }
 
-unsigned NullAudioBackend::playEffect(const std::string& path, bool loop, float, float, float gain) {
+unsigned NullAudioBackend::playEffect(std::string_view path, bool loop, float, float, float gain) {
     unsigned id = _nextEffectId++;
     if (loop) _loopingEffects.insert(id);
     record("playEffect", path, gain);

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -35,7 +36,7 @@ public:
     float getBackgroundMusicVolume() const override { return _musicVolume; }
     void setEffectsVolume(float v) override;
     float getEffectsVolume() const override { return _effectsVolume; }
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
@@ -54,7 +55,7 @@ public:
     const std::set<unsigned>& loopingEffects() const { return _loopingEffects; }
 
 private:
-    void record(const char* op, const std::string& path, float value);
+    void record(const char* op, std::string_view path, float value);
 
     bool _recording;
     std::vector<AudioCall> _calls;

@@ -56,17 +56,18 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
+Mix_Chunk* SdlAudioBackend::chunkFor(std::string_view path) {
     auto found = _chunks.find(path);
     if (found != _chunks.end()) return found->second;
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    const std::string name(path);
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     Mix_Chunk* chunk = full.empty() ? nullptr : _mix.loadWAV(full.c_str());
     if (!chunk) {
-        log("Audio: cannot load effect \"%s\": %s", path.c_str(),
+        log("Audio: cannot load effect \"%s\": %s", name.c_str(),
             full.empty() ? "no such file" : Mix_GetError());
         return nullptr;
     }
-    _chunks[path] = chunk;
+    _chunks.emplace(name, chunk);
     return chunk;
 }
 
@@ -167,7 +168,7 @@ int SdlAudioBackend::channelOf(unsigned id) const {
     return -1;
 }
 
-unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+unsigned SdlAudioBackend::playEffect(std::string_view path, bool loop, float /*pitch*/, float pan,
                                      float gain) {
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return 0;
@@ -180,7 +181,8 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float /
     Uint8 right = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f + p)));
     _mix.setPanning(ch, left, right);
     if (_mix.playChannel(ch, chunk, loop ? -1 : 0) < 0) {
-        log("Audio: cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
+        log("Audio: cannot play effect \"%.*s\": %s", static_cast<int>(path.size()), path.data(),
+            Mix_GetError());
         return 0;
     }
     unsigned id = _nextEffectId++;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -41,7 +42,7 @@ public:
     void setEffectsVolume(float v) override;
     float getEffectsVolume() const override { return _effectsVolume; }
     /// Pitch is not supported by SDL_mixer and is ignored; pan is -1 (left) .. 1 (right).
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
@@ -60,13 +61,13 @@ private:
         bool loop = false;
         float gain = 1.f;
     };
-    Mix_Chunk* chunkFor(const std::string& path);
+    Mix_Chunk* chunkFor(std::string_view path);
     _Mix_Music* musicFor(const std::string& path);
     int freeChannel();
     int channelOf(unsigned id) const;
 
     const SdlMixer& _mix;
-    std::map<std::string, Mix_Chunk*> _chunks;
+    std::map<std::string, Mix_Chunk*, std::less<>> _chunks;
     std::map<std::string, _Mix_Music*> _music;
     std::string _currentMusic;
     bool _musicStarted = false;
