@@ -1,6 +1,8 @@
 // SpriteAnimationNode: the flip-book timing step.
 #include "KZEngine/SpriteAnimationNode.h"
 
+#include <algorithm>
+
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -13,12 +15,11 @@ void SpriteAnimationNode::forgetMotion() {
     for (ResolvedFrame& f : _motion)
         if (f.picture) f.picture->release();
     _motion.clear();
-    _shownStart = 1.f;  // an empty window until a frame is shown
-    _shownEnd = 0.f;
 }
 
 void SpriteAnimationNode::resolveMotion() {
     forgetMotion();
+    _motionEntry = currentEntry;
     if (!currentEntry) return;
     for (const stAnimationMotionFrame* f : currentEntry->frames)
         _motion.push_back({f->startTime, f->endTime, f->frameKind, nullptr});
@@ -59,7 +60,19 @@ void SpriteAnimationNode::setMotionEntry(const std::string& name, bool force) {
     motionChanged = true;
 }
 
-void SpriteAnimationNode::stateUpdate(float dt) {
+inline void SpriteAnimationNode::settle() {
+    _settledEntry = currentEntry;
+    _settledIndex = frameIndex;
+    if (currentEntry && frameIndex < _motion.size()) {
+        _settledFrom = _motion[frameIndex].startTime;
+        _settledUntil = std::min(_motion[frameIndex].endTime, _passLength);
+    } else {
+        _settledFrom = 1.f;  // empty
+        _settledUntil = 0.f;
+    }
+}
+
+void SpriteAnimationNode::stepThroughChange(float dt) {
     if (motionChanged) {
         // A name the set does not hold leaves no entry: the sprite keeps its last picture.
         currentEntry = animationInfo ? animationInfo->find(motionName) : nullptr;
@@ -69,44 +82,44 @@ void SpriteAnimationNode::stateUpdate(float dt) {
         motionChanged = false;
         frameDirty = true;
     }
-    if (!currentEntry) return;
-    if (isPlaying) elapsedTime += dt;
-    // Most steps stay inside the shown frame's window: the scan below would stop at it at once.
-    if (!frameDirty && elapsedTime <= _passLength && _shownStart <= elapsedTime && elapsedTime <= _shownEnd)
+    if (!currentEntry) {
+        settle();
         return;
-
-    const std::size_t count = _motion.size();
+    }
+    if (currentEntry != _motionEntry) resolveMotion();  // an owner assigned another entry
+    // Worked on in locals: the frame windows are floats the compiler could not keep apart
+    // from the fields.
+    float t = isPlaying ? elapsedTime + dt : elapsedTime;
+    unsigned index = frameIndex;
+    bool dirty = frameDirty;
+    const unsigned count = static_cast<unsigned>(_motion.size());
     if (count != 0) {
-        const float length = _passLength;
-        if (elapsedTime > length) {
+        if (t > _passLength) {
             if (playLimit > 0 && --remainingPlays <= 0) {
                 isPlaying = false;
+                elapsedTime = t;
+                settle();
                 return;
             }
-            elapsedTime -= length;
-            frameIndex = 0;
-            frameDirty = true;
+            t -= _passLength;
+            index = 0;
+            dirty = true;
         }
-        for (unsigned i = frameIndex; i < count; ++i) {
+        for (unsigned i = index; i < count; ++i) {
             const ResolvedFrame& f = _motion[i];
-            if (f.startTime <= elapsedTime && elapsedTime <= f.endTime) {
-                if (i != frameIndex) frameDirty = true;
-                frameIndex = i;
+            if (f.startTime <= t && t <= f.endTime) {
+                dirty |= i != index;
+                index = i;
                 break;
             }
         }
     }
-    if (frameIndex < count) {
-        _shownStart = _motion[frameIndex].startTime;
-        _shownEnd = _motion[frameIndex].endTime;
-    }
-    if (frameDirty) {
-        if (frameIndex < count) applyFrame(frameIndex);
-        frameDirty = false;
-    }
+    elapsedTime = t;
+    frameIndex = index;
+    frameDirty = false;
+    if (dirty && index < count) applyFrame(index);
+    settle();
 }
-
-void SpriteAnimationNode::stateApply() {}
 
 void SpriteAnimationNode::applyFrame(unsigned index) {
     if (!sprite) return;

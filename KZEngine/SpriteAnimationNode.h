@@ -33,28 +33,44 @@ public:
     /// Selects a motion by name for the next step; the same name again only with force.
     void setMotionEntry(const std::string& name, bool force = false);
     /// The timing step: motion lookup, time, pass counting, frame scan, picture assignment.
-    void stateUpdate(float dt);
+    void stateUpdate(float dt) {
+        // Most steps stay inside the shown frame's window: the scan would stop at it at once
+        // and nothing is applied, so only the time moves. The conditions are combined without
+        // a branch each: this runs for every animated node every frame.
+        const bool unsettled =
+            motionChanged | frameDirty | (currentEntry != _settledEntry) | (frameIndex != _settledIndex);
+        const float t = elapsedTime + (isPlaying ? dt : 0.f);
+        if (!unsettled & (_settledFrom <= t) & (t <= _settledUntil)) {
+            elapsedTime = t;
+            return;
+        }
+        stepThroughChange(dt);
+    }
     /// Runs after every timing step; nothing here.
-    void stateApply();
+    void stateApply() {}
 
-    engine::Sprite* sprite = nullptr;
-    stSpriteAnimationInfo* animationInfo = nullptr;
-    bool ownsAnimationInfo = true;
-    stAnimationMotionEntry* currentEntry = nullptr;
+    // The fields every step reads come first, together.
     float elapsedTime = 0.f;
     unsigned frameIndex = 0;
     bool isPlaying = false;
     bool motionChanged = false;
     bool frameDirty = false;
-    int remainingPlays = 1;
-    int playLimit = -1;
+    stAnimationMotionEntry* currentEntry = nullptr;
 
 private:
-    // What most steps read, next to the fields above (one cache line with them).
-    float _passLength = 0.f;                   // the last frame's end time
-    float _shownStart = 1.f, _shownEnd = 0.f;  // the window of the frame at frameIndex
+    // The state the last full step left: while the entry and frame are the same, a time inside
+    // [_settledFrom, _settledUntil] (the shown frame's window, cut at the pass length) changes
+    // nothing. An empty window sends every step through the full one.
+    const stAnimationMotionEntry* _settledEntry = nullptr;
+    unsigned _settledIndex = 0;
+    float _settledFrom = 1.f, _settledUntil = 0.f;
 
 public:
+    engine::Sprite* sprite = nullptr;
+    stSpriteAnimationInfo* animationInfo = nullptr;
+    bool ownsAnimationInfo = true;
+    int remainingPlays = 1;
+    int playLimit = -1;
     std::string motionName;
 
 private:
@@ -67,9 +83,13 @@ private:
         engine::Texture2D* picture;
     };
 
+    void stepThroughChange(float dt);
+    void settle();
     void resolveMotion();
     void forgetMotion();
     void applyFrame(unsigned index);
 
     std::vector<ResolvedFrame> _motion;
+    const stAnimationMotionEntry* _motionEntry = nullptr;  // the entry _motion was made from
+    float _passLength = 0.f;                               // the last frame's end time
 };

@@ -96,13 +96,19 @@ void Sprite::setTexture(Texture2D* texture) {
         setTextureRect(Rect::ZERO);
         return;
     }
-    assignRef(_texture, texture);
-    setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+    // Flip-books set the texture they show again and again: the same one costs no references.
+    if (texture != _texture) assignRef(_texture, texture);
+    // Field by field rather than through setTextureRect: a whole-rectangle temporary is stored
+    // in parts and reloaded at once, a stall on every frame change of a flip-book.
+    _textureRect.origin = Vec2::ZERO;
+    _textureRect.size = texture->getContentSize();
+    if (_textureRect.size != _contentSize) setContentSize(_textureRect.size);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     _textureRect = rect;
-    setContentSize(rect.size);
+    // The pictures of one motion are mostly the same size: the box is set only when it changes.
+    if (rect.size != _contentSize) setContentSize(rect.size);
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {

@@ -152,6 +152,25 @@ TEST_F(Animation, PictureIsAssignedOnlyWhenTheFrameChanges) {
     EXPECT_EQ(shown(n), 1);
 }
 
+TEST_F(Animation, FieldsTheOwnerWritesCountAtTheNextStep) {
+    // Owners write the step's fields directly: an item drops its entry, a frame is marked dirty.
+    SpriteAnimationNode* n = nodeWith("run", motion({0.2f, 0.4f}), 1, -1, true);
+    n->updateNode(0.05f);
+    ASSERT_EQ(shown(n), 0);
+    n->sprite->setTexture(pictures[4]);
+    n->frameDirty = true;
+    n->updateNode(0.05f);
+    EXPECT_EQ(shown(n), 0);
+    n->currentEntry = nullptr;
+    n->updateNode(0.05f);
+    EXPECT_NEAR(n->elapsedTime, 0.1f, 1e-6f);
+    auto* other = motion({0.1f, 0.2f, 0.3f});
+    n->animationInfo->addAnimationMotionEntry("other", other);
+    n->currentEntry = other;
+    n->updateNode(0.15f);  // 0.25 s: the third window of the entry now assigned
+    EXPECT_EQ(shown(n), 2);
+}
+
 TEST_F(Animation, PictureMissingAtFirstIsShownOnceItExists) {
     // The node keeps the pictures of its motion once found; one not found is looked for again.
     auto* entry = new stAnimationMotionEntry();
