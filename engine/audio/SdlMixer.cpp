@@ -27,26 +27,21 @@ std::optional<SdlMixer> loadLibrary() {
         return std::nullopt;
     }
     SdlMixer m{};
-    const bool found = resolve(library, "Mix_Init", m.init) && resolve(library, "Mix_Quit", m.quit) &&
-                       resolve(library, "Mix_OpenAudio", m.openAudio) &&
-                       resolve(library, "Mix_CloseAudio", m.closeAudio) &&
-                       resolve(library, "Mix_AllocateChannels", m.allocateChannels) &&
-                       resolve(library, "Mix_LoadWAV", m.loadWAV) &&
-                       resolve(library, "Mix_FreeChunk", m.freeChunk) &&
-                       resolve(library, "Mix_GetChunk", m.getChunk) &&
-                       resolve(library, "Mix_PlayChannel", m.playChannel) &&
-                       resolve(library, "Mix_HaltChannel", m.haltChannel) &&
-                       resolve(library, "Mix_Playing", m.playing) && resolve(library, "Mix_Pause", m.pause) &&
-                       resolve(library, "Mix_Resume", m.resume) && resolve(library, "Mix_Volume", m.volume) &&
-                       resolve(library, "Mix_SetPanning", m.setPanning) &&
-                       resolve(library, "Mix_LoadMUS", m.loadMUS) &&
-                       resolve(library, "Mix_FreeMusic", m.freeMusic) &&
-                       resolve(library, "Mix_PlayMusic", m.playMusic) &&
-                       resolve(library, "Mix_HaltMusic", m.haltMusic) &&
-                       resolve(library, "Mix_PauseMusic", m.pauseMusic) &&
-                       resolve(library, "Mix_ResumeMusic", m.resumeMusic) &&
-                       resolve(library, "Mix_PlayingMusic", m.playingMusic) &&
-                       resolve(library, "Mix_VolumeMusic", m.volumeMusic);
+    const bool found =
+        resolve(library, "Mix_Init", m.init) && resolve(library, "Mix_Quit", m.quit) &&
+        resolve(library, "Mix_OpenAudio", m.openAudio) && resolve(library, "Mix_CloseAudio", m.closeAudio) &&
+        resolve(library, "Mix_AllocateChannels", m.allocateChannels) &&
+        resolve(library, "Mix_LoadWAV", m.loadWAV) && resolve(library, "Mix_FreeChunk", m.freeChunk) &&
+        resolve(library, "Mix_GetChunk", m.getChunk) && resolve(library, "Mix_PlayChannel", m.playChannel) &&
+        resolve(library, "Mix_HaltChannel", m.haltChannel) && resolve(library, "Mix_Playing", m.playing) &&
+        resolve(library, "Mix_Pause", m.pause) && resolve(library, "Mix_Resume", m.resume) &&
+        resolve(library, "Mix_Volume", m.volume) && resolve(library, "Mix_SetPanning", m.setPanning) &&
+        resolve(library, "Mix_LoadMUS", m.loadMUS) && resolve(library, "Mix_FreeMusic", m.freeMusic) &&
+        resolve(library, "Mix_PlayMusic", m.playMusic) && resolve(library, "Mix_HaltMusic", m.haltMusic) &&
+        resolve(library, "Mix_PauseMusic", m.pauseMusic) &&
+        resolve(library, "Mix_ResumeMusic", m.resumeMusic) &&
+        resolve(library, "Mix_PlayingMusic", m.playingMusic) &&
+        resolve(library, "Mix_VolumeMusic", m.volumeMusic);
     if (!found) return std::nullopt;
     return m;
 }
