@@ -357,24 +357,28 @@ void TiledMapInfo::startObject(const Attributes& a) {
     float x = static_cast<float>(ax) + group->groupOffset.x;
     float y = mapSizeInTiles.height * mapTileSize.height - static_cast<float>(ay) - group->groupOffset.y -
               static_cast<float>(ah);
-    // Every object starts as a copy of one dictionary holding all its keys (a copy keeps the keys'
-    // hashes); only the attributes it has and its position and size are then looked up and set.
+    // Every object starts as a copy of one dictionary holding all its keys in a known order (one
+    // allocation; the keys are short enough to be stored in place), whose values are then set by
+    // position: the attributes it has, its position and size.
+    constexpr std::size_t kXKey = kKeys, kYKey = kKeys + 1;
     static const ValueMap blank = [] {
         ValueMap m;
         m.reserve(kKeys + 2);
-        for (const char* key : kObjectKeys) m.emplace(key, Value(""));
-        m["width"] = m["height"] = m["x"] = m["y"] = Value(0.f);
+        for (const char* key : kObjectKeys) m.emplace(key, "");
+        m.emplace("x", 0.f);
+        m.emplace("y", 0.f);
+        m.at("width") = m.at("height") = Value(0.f);
         return m;
     }();
     const float scale = contentScaleFactor();
     ValueMap object(blank);
+    const auto entry = object.begin();
     for (std::size_t k = 0; k < kKeys; ++k)
-        if (values[k] && k != kWidthKey && k != kHeightKey)
-            object.find(kObjectKeys[k])->second = Value(values[k]);
-    object.find("width")->second = Value(static_cast<float>(aw) / scale);
-    object.find("height")->second = Value(static_cast<float>(ah) / scale);
-    object.find("x")->second = Value(x / scale);
-    object.find("y")->second = Value(y / scale);
+        if (values[k] && k != kWidthKey && k != kHeightKey) entry[k].second = Value(values[k]);
+    entry[kWidthKey].second = Value(static_cast<float>(aw) / scale);
+    entry[kHeightKey].second = Value(static_cast<float>(ah) / scale);
+    entry[kXKey].second = Value(x / scale);
+    entry[kYKey].second = Value(y / scale);
     group->objects.emplace_back(std::move(object));
     openElement = TMX_PROPERTY_OBJECT;
 }

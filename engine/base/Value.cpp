@@ -1,8 +1,6 @@
 // Dynamic value: storage, deep copy and the conversions between kinds.
 #include "engine/base/Value.h"
 
-#include <new>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,10 +28,10 @@ Value::Value(bool v) : _type(Type::BOOLEAN) {
     _field.b = v;
 }
 Value::Value(const char* v) : _type(Type::STRING) {
-    new (_field.s) std::string(v ? v : "");
+    setText(v ? v : "", v ? std::strlen(v) : 0);
 }
 Value::Value(const std::string& v) : _type(Type::STRING) {
-    new (_field.s) std::string(v);
+    setText(v.data(), v.size());
 }
 Value::Value(const ValueVector& v) : _type(Type::VECTOR) {
     _field.vec = new ValueVector(v);
@@ -54,22 +52,13 @@ Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) {
     _field.intMap = new ValueMapIntKey(std::move(v));
 }
 
-Value::Value(const Value& other) {
-    _field.i = 0;
-    copyFrom(other);
-}
-
-Value::Value(Value&& other) noexcept {
-    _field.i = 0;
-    moveFrom(other);
-}
-
-Value::~Value() {
-    reset();
-}
-
 Value& Value::operator=(const Value& other) {
-    if (this != &other) {
+    if (this == &other) return *this;
+    if (_type < Type::VECTOR) {
+        // Nothing can live inside a number or a string.
+        reset();
+        copyFrom(other);
+    } else {
         // Copy first: other may live inside this value's own container.
         Value tmp(other);
         reset();
@@ -78,19 +67,10 @@ Value& Value::operator=(const Value& other) {
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
-    if (this != &other) {
-        Value tmp(std::move(other));
-        reset();
-        moveFrom(tmp);
-    }
-    return *this;
-}
-
-void Value::reset() {
+void Value::release() {
     switch (_type) {
         case Type::STRING:
-            str().~basic_string();
+            delete[] _field.longText.data;
             break;
         case Type::VECTOR:
             delete _field.vec;
@@ -104,14 +84,26 @@ void Value::reset() {
         default:
             break;
     }
-    _type = Type::NONE;
-    _field.i = 0;
+}
+
+void Value::setText(const char* s, std::size_t n) {
+    if (n <= kShortText) {
+        std::memcpy(_field.shortText, s, n);
+        _field.shortText[n] = '\0';
+        _shortLength = static_cast<unsigned char>(n);
+        return;
+    }
+    _field.longText.data = new char[n + 1];
+    std::memcpy(_field.longText.data, s, n);
+    _field.longText.data[n] = '\0';
+    _field.longText.length = n;
+    _shortLength = kLongText;
 }
 
 void Value::copyFrom(const Value& other) {
     switch (other._type) {
         case Type::STRING:
-            new (_field.s) std::string(other.str());
+            setText(other.text(), other.textLength());
             break;
         case Type::VECTOR:
             _field.vec = new ValueVector(*other._field.vec);
@@ -127,18 +119,6 @@ void Value::copyFrom(const Value& other) {
             break;
     }
     _type = other._type;
-}
-
-void Value::moveFrom(Value& other) noexcept {
-    if (other._type == Type::STRING) {
-        new (_field.s) std::string(std::move(other.str()));
-        other.str().~basic_string();
-    } else {
-        _field = other._field;
-    }
-    _type = other._type;
-    other._type = Type::NONE;
-    other._field.i = 0;
 }
 
 bool Value::operator==(const Value& other) const {
@@ -157,7 +137,7 @@ bool Value::operator==(const Value& other) const {
         case Type::BOOLEAN:
             return _field.b == other._field.b;
         case Type::STRING:
-            return str() == other.str();
+            return textLength() == other.textLength() && std::memcmp(text(), other.text(), textLength()) == 0;
         case Type::VECTOR:
             return *_field.vec == *other._field.vec;
         case Type::MAP:
@@ -181,7 +161,7 @@ int Value::asInt() const {
         case Type::BOOLEAN:
             return _field.b ? 1 : 0;
         case Type::STRING:
-            return static_cast<int>(std::strtol(str().c_str(), nullptr, 10));
+            return static_cast<int>(std::strtol(text(), nullptr, 10));
         default:
             return 0;
     }
@@ -200,7 +180,7 @@ unsigned Value::asUnsignedInt() const {
         case Type::BOOLEAN:
             return _field.b ? 1u : 0u;
         case Type::STRING:
-            return static_cast<unsigned>(std::strtoul(str().c_str(), nullptr, 10));
+            return static_cast<unsigned>(std::strtoul(text(), nullptr, 10));
         default:
             return 0;
     }
@@ -211,7 +191,7 @@ float Value::asFloat() const {
         case Type::FLOAT:
             return _field.f;
         case Type::STRING:
-            return std::strtof(str().c_str(), nullptr);
+            return std::strtof(text(), nullptr);
         default:
             return static_cast<float>(asDouble());
     }
@@ -230,7 +210,7 @@ double Value::asDouble() const {
         case Type::BOOLEAN:
             return _field.b ? 1.0 : 0.0;
         case Type::STRING:
-            return std::strtod(str().c_str(), nullptr);
+            return std::strtod(text(), nullptr);
         default:
             return 0.0;
     }
@@ -249,7 +229,7 @@ bool Value::asBool() const {
         case Type::BOOLEAN:
             return _field.b;
         case Type::STRING:
-            return !(str() == "0" || str() == "false");
+            return !(textIs("0") || textIs("false"));
         default:
             return false;
     }
@@ -271,7 +251,7 @@ std::string Value::asString() const {
         case Type::BOOLEAN:
             return _field.b ? "true" : "false";
         case Type::STRING:
-            return str();
+            return std::string(text(), textLength());
         default:
             return "";
     }

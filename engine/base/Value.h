@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,13 +21,24 @@ T saturatingCast(double v) {
 }
 
 class Value;
+class ValueMap;
 using ValueVector = std::vector<Value>;
-using ValueMap = std::unordered_map<std::string, Value>;
 using ValueMapIntKey = std::unordered_map<int, Value>;
 
 class Value {
 public:
-    enum class Type { NONE, INTEGER, UNSIGNED, FLOAT, DOUBLE, BOOLEAN, STRING, VECTOR, MAP, INT_KEY_MAP };
+    enum class Type : unsigned char {
+        NONE,
+        INTEGER,
+        UNSIGNED,
+        FLOAT,
+        DOUBLE,
+        BOOLEAN,
+        STRING,
+        VECTOR,
+        MAP,
+        INT_KEY_MAP
+    };
 
     Value();
     explicit Value(int v);
@@ -42,9 +55,19 @@ public:
     explicit Value(const ValueMapIntKey& v);
     explicit Value(ValueMapIntKey&& v);
 
-    Value(const Value& other);
-    Value(Value&& other) noexcept;
-    ~Value();
+    Value(const Value& other) {
+        if (other.ownsStorage()) {
+            copyFrom(other);
+        } else {
+            _type = other._type;
+            _shortLength = other._shortLength;
+            _field = other._field;
+        }
+    }
+    Value(Value&& other) noexcept { moveFrom(other); }
+    ~Value() {
+        if (ownsStorage()) release();
+    }
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
 
@@ -84,25 +107,73 @@ public:
     static const Value Null;
 
 private:
-    void reset();
-    std::string& str() { return *reinterpret_cast<std::string*>(_field.s); }
-    const std::string& str() const { return *reinterpret_cast<const std::string*>(_field.s); }
+    // Strings of up to kShortText bytes are held in the value itself, longer ones in a heap block;
+    // either way NUL-terminated and never changed in place.
+    static constexpr std::size_t kShortText = 23;
+    static constexpr unsigned char kLongText = 0xFF;
+
+    // Long strings and containers own storage; the rest is copied as it is.
+    bool ownsStorage() const {
+        return _type > Type::STRING || (_type == Type::STRING && _shortLength == kLongText);
+    }
+    // Frees what a long string or container holds (the value is left to be overwritten).
+    void release();
+    void reset() {
+        if (ownsStorage()) release();
+        _type = Type::NONE;
+        _field.i = 0;
+    }
+    void setText(const char* s, std::size_t n);
+    const char* text() const { return _shortLength == kLongText ? _field.longText.data : _field.shortText; }
+    std::size_t textLength() const {
+        return _shortLength == kLongText ? _field.longText.length : _shortLength;
+    }
+    bool textIs(std::string_view s) const { return std::string_view(text(), textLength()) == s; }
     void copyFrom(const Value& other);
-    void moveFrom(Value& other) noexcept;
+    // Takes other's contents into this value, which holds nothing; other is left empty.
+    void moveFrom(Value& other) noexcept {
+        _type = other._type;
+        _shortLength = other._shortLength;
+        _field = other._field;
+        other._type = Type::NONE;
+        other._field.i = 0;
+    }
 
     Type _type = Type::NONE;
+    unsigned char _shortLength = 0;  // a string's length in shortText, or kLongText
     union {
         int i;
         unsigned u;
         float f;
         double d;
         bool b;
-        alignas(
-            std::string) unsigned char s[sizeof(std::string)];  // strings live inline (no extra allocation)
+        char shortText[kShortText + 1];
+        struct {
+            char* data;
+            std::size_t length;
+        } longText;
         ValueVector* vec;
         ValueMap* map;
         ValueMapIntKey* intMap;
     } _field;
 };
 
+inline Value& Value::operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    if (_type < Type::VECTOR) {
+        // Nothing can live inside a number or a string.
+        reset();
+        moveFrom(other);
+    } else {
+        // other may live inside this value's own container.
+        Value tmp(std::move(other));
+        reset();
+        moveFrom(tmp);
+    }
+    return *this;
+}
+
 }  // namespace engine
+
+// The dictionary needs Value complete; every user of Value gets it with it.
+#include "engine/base/ValueMap.h"

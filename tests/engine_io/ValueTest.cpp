@@ -69,6 +69,37 @@ TEST(Value, CopiesAreDeepAndEqualityIsStructural) {
     EXPECT_EQ(Value("x"), Value(std::string("x")));
 }
 
+// Short strings are held in the value itself and long ones on the heap: both kinds, and the length
+// where one becomes the other, survive copies, moves and assignment over each other.
+TEST(Value, StringsOfEveryLengthCopyMoveAndCompare) {
+    const std::string texts[] = {"",
+                                 "7",
+                                 std::string(23, 'a'),
+                                 std::string(24, 'b'),
+                                 std::string(300, 'c') + "12",
+                                 std::string("0\0tail", 6)};
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t.size());
+        Value v(t);
+        Value copy = v;
+        EXPECT_EQ(copy.asString(), t);
+        EXPECT_EQ(copy, v);
+        Value moved = std::move(copy);
+        EXPECT_TRUE(copy.isNull());
+        EXPECT_EQ(moved.asString(), t);
+        for (const std::string& other : texts) {
+            Value target(other);
+            target = v;
+            EXPECT_EQ(target.asString(), t);
+            target = Value(other);
+            EXPECT_EQ(target.asString(), other);
+        }
+        EXPECT_NE(Value(t), Value(t + "x"));
+    }
+    EXPECT_TRUE(Value(std::string("0\0tail", 6)).asBool());          // only the whole text "0" reads false
+    EXPECT_DOUBLE_EQ(Value(std::string(40, '9')).asDouble(), 1e40);  // a long text converts too
+}
+
 TEST(Value, AssignFromOwnElementIsSafe) {
     Value v(ValueVector{Value("keep me"), Value(2)});
     v = v.asValueVector()[0];
