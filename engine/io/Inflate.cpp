@@ -8,13 +8,48 @@
 
 namespace engine {
 
+namespace {
+
+// 15 + 32: the largest window, with the gzip or zlib header detected automatically.
+constexpr int kWindowBits = 15 + 32;
+
+// One stream per thread, reset for each inflate: making one allocates its state and window, which
+// costs more than inflating a map layer.
+class Stream {
+public:
+    ~Stream() {
+        if (_ready) inflateEnd(&_zs);
+    }
+    // The stream reset for a new inflate, or null when zlib cannot make one.
+    z_stream* fresh() {
+        if (_ready) {
+            // A reset leaves the buffers of the last inflate, which may have stopped early.
+            _zs.next_in = nullptr;
+            _zs.avail_in = 0;
+            _zs.next_out = nullptr;
+            _zs.avail_out = 0;
+            return inflateReset2(&_zs, kWindowBits) == Z_OK ? &_zs : nullptr;
+        }
+        _zs = z_stream{};
+        _ready = inflateInit2(&_zs, kWindowBits) == Z_OK;
+        return _ready ? &_zs : nullptr;
+    }
+
+private:
+    z_stream _zs{};
+    bool _ready = false;
+};
+
+}  // namespace
+
 InflateResult inflateData(const unsigned char* in, size_t len, size_t limit) {
     InflateResult result;
     if (!in || len == 0) return result;
 
-    z_stream zs{};
-    // 15 + 32: the largest window, with the gzip or zlib header detected automatically.
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return result;
+    thread_local Stream stream;
+    z_stream* zsp = stream.fresh();
+    if (!zsp) return result;
+    z_stream& zs = *zsp;
 
     const size_t chunk = size_t{64} * 1024;
     result.data.reserve(std::min(limit, std::max(chunk, len * 4)));
@@ -50,7 +85,6 @@ InflateResult inflateData(const unsigned char* in, size_t len, size_t limit) {
         if (ret != Z_OK && ret != Z_BUF_ERROR) break;                          // corrupt
         if (produced == 0 && zs.avail_in == 0 && consumed >= len) break;       // truncated
     }
-    inflateEnd(&zs);
     if (!result.ok) result.data.clear();
     return result;
 }

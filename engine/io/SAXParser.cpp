@@ -145,10 +145,19 @@ bool decodeInPlace(const char* text) {
     return true;
 }
 
+// The first '<' or '&' of an attribute value, or null; values are short, so a plain loop beats strpbrk.
+const char* firstMarkup(const char* s) {
+    for (; *s; ++s)
+        if (*s == '<' || *s == '&') return s;
+    return nullptr;
+}
+
 class Walk {
 public:
     Walk(SAXParser* owner, SAXDelegator* delegator, const char* data)
-        : _owner(owner), _d(delegator), _data(data) {}
+        : _owner(owner), _d(delegator), _data(data) {
+        _atts.reserve(32);
+    }
 
     // Checks, then reports every node in document order; false (and a log line) on the first fault.
     bool run(const pugi::xml_document& doc) {
@@ -193,7 +202,7 @@ private:
             for (std::size_t k = 0; k < _atts.size(); k += 2)
                 if (_atts[k][0] == name[0] && std::strcmp(_atts[k], name) == 0)
                     return fail(element, "duplicate attribute");
-            if (const char* special = std::strpbrk(a.value(), "<&")) {
+            if (const char* special = firstMarkup(a.value())) {
                 if (std::strchr(special, '<')) return fail(element, "'<' in an attribute value");
                 if (!decodeInPlace(special)) return fail(element, "undefined entity");
             }
