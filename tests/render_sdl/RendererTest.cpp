@@ -231,14 +231,21 @@ TEST(SdlRenderer, LargeScaledTintedPictureIsPreparedOnceAndDrawsTheSamePixels) {
     EXPECT_EQ(r.preparedCopies(), 1u);
     expectLooksLike(drawFrame(true), direct);
 
-    q.color = engine::Color4B(120, 255, 90, 255);  // a new tint is a new copy, the old one goes
+    const engine::Color4B firstTint = q.color;
+    q.color = engine::Color4B(120, 255, 90, 255);  // a new tint is a new copy
     const std::vector<Uint32> retinted = drawFrame(true);
     EXPECT_GT(largestDifference(retinted, direct, 200, 0, 200), 50);
     expectLooksLike(drawFrame(true), retinted);
-    EXPECT_EQ(r.preparedCopies(), 1u);
+    EXPECT_EQ(r.preparedCopies(), 2u) << "the first tint's copy is kept a while";
 
+    q.color = firstTint;  // back within the while (an animation's pictures in turn): the kept copy
+    expectLooksLike(drawFrame(true), direct);
+    EXPECT_EQ(r.preparedCopies(), 2u);
+
+    for (uint64_t n = 1; n < engine::SdlRenderer::kPreparedFramesKept; ++n) drawFrame(false);
+    EXPECT_EQ(r.preparedCopies(), 1u) << "only the copy drawn last is still held";
     drawFrame(false);
-    EXPECT_EQ(r.preparedCopies(), 0u) << "a copy not drawn in a frame is let go";
+    EXPECT_EQ(r.preparedCopies(), 0u) << "a copy not drawn for a while is let go";
     texture->release();
     engine::AutoreleasePool::getInstance()->clear();
 }

@@ -160,7 +160,7 @@ SDL_Texture* SdlRenderer::preparedFor(const Upload& upload, const QuadCommand& q
         if (p.textureId != id || p.srcX != src.x || p.srcY != src.y || p.srcW != src.w || p.srcH != src.h ||
             p.w != w || p.h != h || p.r != c.r || p.g != c.g || p.b != c.b)
             continue;
-        p.usedThisFrame = true;
+        p.lastDrawn = _frame;
         // Drawn this way a second frame running: worth preparing (a scale animation never is).
         if (!p.texture) {
             p.texture = prepareCopy(_sdl, upload.texture, src, w, h, c);
@@ -168,9 +168,7 @@ SDL_Texture* SdlRenderer::preparedFor(const Upload& upload, const QuadCommand& q
         }
         return p.texture;
     }
-    long held = 0;
-    for (const Prepared& p : _prepared) held += static_cast<long>(p.w) * p.h;
-    if (held + static_cast<long>(w) * h > kPreparedMaxPixels) return nullptr;
+    if (!makeRoomForPrepared(static_cast<long>(w) * h)) return nullptr;
     Prepared seen;
     seen.textureId = id;
     seen.srcX = src.x;
@@ -182,22 +180,39 @@ SDL_Texture* SdlRenderer::preparedFor(const Upload& upload, const QuadCommand& q
     seen.r = c.r;
     seen.g = c.g;
     seen.b = c.b;
-    seen.usedThisFrame = true;
+    seen.lastDrawn = _frame;
     _prepared.push_back(seen);
     return nullptr;
 }
 
-void SdlRenderer::dropUnusedPrepared() {
-    for (Prepared& p : _prepared) {
-        if (!p.usedThisFrame && p.texture) {
-            SDL_DestroyTexture(p.texture);
-            p.texture = nullptr;
-        }
+// Room for pixels more within the bound, letting go of the copies drawn least recently (never one
+// drawn in this frame); false when there is none.
+bool SdlRenderer::makeRoomForPrepared(long pixels) {
+    long held = 0;
+    for (const Prepared& p : _prepared) held += p.pixels();
+    while (held + pixels > kPreparedMaxPixels) {
+        auto oldest = _prepared.end();
+        for (auto p = _prepared.begin(); p != _prepared.end(); ++p)
+            if (p->lastDrawn != _frame && (oldest == _prepared.end() || p->lastDrawn < oldest->lastDrawn))
+                oldest = p;
+        if (oldest == _prepared.end()) return false;
+        held -= oldest->pixels();
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        _prepared.erase(oldest);
     }
-    _prepared.erase(std::remove_if(_prepared.begin(), _prepared.end(),
-                                   [](const Prepared& p) { return !p.usedThisFrame; }),
-                    _prepared.end());
-    for (Prepared& p : _prepared) p.usedThisFrame = false;
+    return true;
+}
+
+// A picture seen once is forgotten unless it is drawn the same way the next frame; a prepared copy
+// is kept while it is drawn at least once every kPreparedFramesKept frames.
+void SdlRenderer::dropUnusedPrepared() {
+    const uint64_t frame = _frame++;
+    auto unused = [frame](const Prepared& p) {
+        return p.texture ? frame - p.lastDrawn >= kPreparedFramesKept : p.lastDrawn != frame;
+    };
+    for (Prepared& p : _prepared)
+        if (unused(p) && p.texture) SDL_DestroyTexture(p.texture);
+    _prepared.erase(std::remove_if(_prepared.begin(), _prepared.end(), unused), _prepared.end());
 }
 
 void SdlRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, int count) {

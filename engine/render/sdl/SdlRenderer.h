@@ -1,6 +1,7 @@
 // The SDL2 drawing backend: draws the engine's quads, triangles and clips on any SDL_Renderer.
 // Opaque pictures are drawn without blending, and a large picture drawn scaled or tinted the same
-// way frame after frame (the backdrop) is prepared once at its drawn size and colour, then copied.
+// way frame after frame (the backdrop, the fever speed lines) is prepared once at its drawn size and
+// colour, then copied.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ namespace engine {
 
 class SdlRenderer : public Renderer {
 public:
+    /// A prepared copy not drawn for this many frames is let go. The fever speed lines cycle
+    /// through six pictures, each drawn for 0.2 s, so each must outlast the other five's second.
+    static constexpr uint64_t kPreparedFramesKept = 90;
+
     /// Draws on sdl (not owned; it must outlive this renderer).
     explicit SdlRenderer(SDL_Renderer* sdl);
     ~SdlRenderer() override;
@@ -37,7 +42,8 @@ public:
     SDL_Renderer* sdl() const { return _sdl; }
     /// Number of textures uploaded and still held (one per live Texture2D drawn).
     std::size_t uploadedTextures() const { return _uploads.size(); }
-    /// Number of scaled or tinted copies prepared and still held (each used in the last frame).
+    /// Number of scaled or tinted copies prepared and still held (each drawn in the last
+    /// kPreparedFramesKept frames).
     std::size_t preparedCopies() const;
     /// Forgets the upload of a destroyed texture (called through Texture2D's destroy observer).
     void dropTexture(uint64_t id);
@@ -53,7 +59,8 @@ private:
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0, w = 0, h = 0;
         uint8_t r = 0, g = 0, b = 0;
         SDL_Texture* texture = nullptr;  // null: seen once; made when it is drawn the same way again
-        bool usedThisFrame = false;
+        uint64_t lastDrawn = 0;          // the frame it was last drawn in
+        long pixels() const { return static_cast<long>(w) * h; }
     };
 
     const Upload* uploadFor(const Texture2D* texture);
@@ -61,6 +68,7 @@ private:
               int flip);
     SDL_Texture* preparedFor(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
                              const SDL_FRect& dst);
+    bool makeRoomForPrepared(long pixels);
     void dropUnusedPrepared();
     void applyClip();
     float toScreenY(float worldY) const { return _height - worldY; }
@@ -71,6 +79,7 @@ private:
     bool _clipEmpty = false;  // the current clip holds no pixel: nothing may be drawn
     std::unordered_map<uint64_t, Upload> _uploads;
     std::vector<Prepared> _prepared;
+    uint64_t _frame = 0;               // frames ended so far
     std::vector<SDL_Vertex> _scratch;  // reused vertex buffer
     int _observer;                     // the destroy observer's token
 };
