@@ -22,7 +22,7 @@ void SpriteAnimationNode::resolveMotion() {
     _motionEntry = currentEntry;
     if (!currentEntry) return;
     for (const stAnimationMotionFrame* f : currentEntry->frames)
-        _motion.push_back({f->startTime, f->endTime, f->frameKind, nullptr});
+        _motion.push_back({f->startTime, f->endTime, nullptr});
     _passLength = _motion.empty() ? 0.f : _motion.back().endTime;
 }
 
@@ -124,15 +124,17 @@ void SpriteAnimationNode::stepThroughChange(float dt) {
 void SpriteAnimationNode::applyFrame(unsigned index) {
     if (!sprite) return;
     ResolvedFrame& shown = _motion[index];
-    if (shown.frameKind == 1) {
-        if (!shown.picture) {
-            // A missing file is asked for again next time, as the cache would be.
-            shown.picture =
-                engine::TextureCache::getInstance()->addImage(currentEntry->frames[index]->pictureName);
-            if (shown.picture) shown.picture->retain();
+    if (!shown.picture) {
+        const stAnimationMotionFrame& frame = *currentEntry->frames[index];
+        if (frame.frameKind == 2) {
+            sprite->setSpriteFrame(frame.pictureName);
+            return;
         }
-        if (shown.picture) sprite->setTexture(shown.picture);
-    } else if (shown.frameKind == 2) {
-        sprite->setSpriteFrame(currentEntry->frames[index]->pictureName);
+        if (frame.frameKind != 1) return;
+        // A missing file is asked for again next time, as the cache would be.
+        shown.picture = engine::TextureCache::getInstance()->addImage(frame.pictureName);
+        if (!shown.picture) return;
+        shown.picture->retain();
     }
+    sprite->setTexture(shown.picture);
 }

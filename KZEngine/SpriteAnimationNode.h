@@ -49,7 +49,7 @@ public:
     /// Runs after every timing step; nothing here.
     void stateApply() {}
 
-    // The fields every step reads come first, together.
+    // The fields every step reads come first, together, and what a frame change reads next.
     float elapsedTime = 0.f;
     unsigned frameIndex = 0;
     bool isPlaying = false;
@@ -65,31 +65,30 @@ private:
     unsigned _settledIndex = 0;
     float _settledFrom = 1.f, _settledUntil = 0.f;
 
+    // One frame of the current motion as the timing step reads it: its window, and its file
+    // picture once first shown (retained while the motion plays, so a frame change looks
+    // nothing up by path). Without a picture the frame record says what to show.
+    struct ResolvedFrame {
+        float startTime, endTime;
+        engine::Texture2D* picture;
+    };
+    std::vector<ResolvedFrame> _motion;
+    float _passLength = 0.f;  // the last frame's end time
+
 public:
+    int remainingPlays = 1;
+    int playLimit = -1;
     engine::Sprite* sprite = nullptr;
     stSpriteAnimationInfo* animationInfo = nullptr;
     bool ownsAnimationInfo = true;
-    int remainingPlays = 1;
-    int playLimit = -1;
     std::string motionName;
 
 private:
-    // One frame of the current motion as the timing step reads it: its window, and its file
-    // picture once first shown (retained while the motion plays, so a frame change looks
-    // nothing up by path). Kept beside the node so the step reads no frame records.
-    struct ResolvedFrame {
-        float startTime, endTime;
-        int frameKind;
-        engine::Texture2D* picture;
-    };
-
     void stepThroughChange(float dt);
     void settle();
     void resolveMotion();
     void forgetMotion();
     void applyFrame(unsigned index);
 
-    std::vector<ResolvedFrame> _motion;
     const stAnimationMotionEntry* _motionEntry = nullptr;  // the entry _motion was made from
-    float _passLength = 0.f;                               // the last frame's end time
 };
