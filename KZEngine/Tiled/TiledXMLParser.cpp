@@ -358,7 +358,7 @@ void TiledMapInfo::startObject(const Attributes& a) {
     float y = mapSizeInTiles.height * mapTileSize.height - static_cast<float>(ay) - group->groupOffset.y -
               static_cast<float>(ah);
     // Every object starts as a copy of one dictionary holding all its keys in a known order (one
-    // allocation; the keys are short enough to be stored in place), whose values are then set by
+    // allocation for the values; the copies share the list of keys), whose values are then set by
     // position: the attributes it has, its position and size.
     constexpr std::size_t kXKey = kKeys, kYKey = kKeys + 1;
     static const ValueMap blank = [] {
@@ -372,13 +372,13 @@ void TiledMapInfo::startObject(const Attributes& a) {
     }();
     const float scale = contentScaleFactor();
     ValueMap object(blank);
-    const auto entry = object.begin();
+    auto set = [&object](std::size_t k, Value v) { (object.begin() + k)->second = std::move(v); };
     for (std::size_t k = 0; k < kKeys; ++k)
-        if (values[k] && k != kWidthKey && k != kHeightKey) entry[k].second = Value(values[k]);
-    entry[kWidthKey].second = Value(static_cast<float>(aw) / scale);
-    entry[kHeightKey].second = Value(static_cast<float>(ah) / scale);
-    entry[kXKey].second = Value(x / scale);
-    entry[kYKey].second = Value(y / scale);
+        if (values[k] && k != kWidthKey && k != kHeightKey) set(k, Value(values[k]));
+    set(kWidthKey, Value(static_cast<float>(aw) / scale));
+    set(kHeightKey, Value(static_cast<float>(ah) / scale));
+    set(kXKey, Value(x / scale));
+    set(kYKey, Value(y / scale));
     group->objects.emplace_back(std::move(object));
     openElement = TMX_PROPERTY_OBJECT;
 }

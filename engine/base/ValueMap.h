@@ -1,14 +1,18 @@
-// Dictionary of Values by name: entries contiguous in insertion order, found by a scan while the
-// dictionary is small (most are: a map object, a frame of an atlas) and through a hash index of
-// entry positions once it is large.
+// Dictionary of Values by name: values contiguous in insertion order beside a list of their keys,
+// found by a scan while the dictionary is small (most are: a map object, a frame of an atlas) and
+// through a hash index of positions once it is large. A copy shares the key list until either side
+// adds or removes a key, so dictionaries copied from one prepared dictionary (the objects of a map)
+// cost one allocation each and keep a single list of their keys.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,17 +21,60 @@
 namespace engine {
 
 /// The part of std::unordered_map's interface the engine uses, iterating in insertion order.
-/// Like a std::vector (and unlike a node map), adding an entry may move the others: references,
-/// pointers and iterators into the dictionary are invalidated by an insertion or an erase.
-/// Keys must not be changed through an iterator.
+/// An entry is reached as a pair of references (key, value). Like a std::vector (and unlike a node
+/// map), adding or removing an entry may move the others: references, pointers and iterators into
+/// the dictionary are invalidated by an insertion or an erase.
 class ValueMap {
 public:
     using key_type = std::string;
     using mapped_type = Value;
+    /// What insert and the list constructor take.
     using value_type = std::pair<std::string, Value>;
     using size_type = std::size_t;
-    using iterator = std::vector<value_type>::iterator;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using reference = std::pair<const std::string&, Value&>;
+    using const_reference = std::pair<const std::string&, const Value&>;
+
+    template <bool Const>
+    class Iterator {
+    public:
+        using Map = std::conditional_t<Const, const ValueMap, ValueMap>;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ValueMap::value_type;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::conditional_t<Const, ValueMap::const_reference, ValueMap::reference>;
+        struct pointer {
+            reference entry;
+            const reference* operator->() const { return &entry; }
+        };
+
+        Iterator() = default;
+        Iterator(Map* map, size_type at) : _map(map), _at(at) {}
+        template <bool C = Const, typename = std::enable_if_t<!C>>
+        operator Iterator<true>() const {
+            return {_map, _at};
+        }
+
+        reference operator*() const { return {_map->_keys->names[_at], _map->_values[_at]}; }
+        pointer operator->() const { return {**this}; }
+        Iterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        Iterator operator++(int) { return {_map, _at++}; }
+        Iterator operator+(difference_type n) const { return {_map, _at + static_cast<size_type>(n)}; }
+        difference_type operator-(const Iterator& other) const {
+            return static_cast<difference_type>(_at) - static_cast<difference_type>(other._at);
+        }
+        bool operator==(const Iterator& other) const { return _map == other._map && _at == other._at; }
+        bool operator!=(const Iterator& other) const { return !(*this == other); }
+
+    private:
+        friend class ValueMap;
+        Map* _map = nullptr;
+        size_type _at = 0;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
 
     /// Entries up to which lookups scan instead of hashing.
     static constexpr size_type kScanLimit = 32;
@@ -36,17 +83,17 @@ public:
     /// The entries in order; a repeated key keeps its first value.
     ValueMap(std::initializer_list<value_type> entries);
 
-    iterator begin() noexcept { return _entries.begin(); }
-    iterator end() noexcept { return _entries.end(); }
-    const_iterator begin() const noexcept { return _entries.begin(); }
-    const_iterator end() const noexcept { return _entries.end(); }
-    size_type size() const noexcept { return _entries.size(); }
-    bool empty() const noexcept { return _entries.empty(); }
+    iterator begin() noexcept { return {this, 0}; }
+    iterator end() noexcept { return {this, size()}; }
+    const_iterator begin() const noexcept { return {this, 0}; }
+    const_iterator end() const noexcept { return {this, size()}; }
+    size_type size() const noexcept { return _values.size(); }
+    bool empty() const noexcept { return _values.empty(); }
     void clear() noexcept;
-    void reserve(size_type n) { _entries.reserve(n); }
+    void reserve(size_type n);
 
-    iterator find(std::string_view key) { return _entries.begin() + position(key); }
-    const_iterator find(std::string_view key) const { return _entries.begin() + position(key); }
+    iterator find(std::string_view key) { return {this, position(key)}; }
+    const_iterator find(std::string_view key) const { return {this, position(key)}; }
     size_type count(std::string_view key) const { return position(key) < size() ? 1 : 0; }
     /// The value of key; throws std::out_of_range when there is none.
     Value& at(std::string_view key);
@@ -58,11 +105,17 @@ public:
     template <typename K, typename... Args>
     std::pair<iterator, bool> emplace(K&& key, Args&&... args) {
         const size_type at = position(std::string_view(key));
-        if (at < size()) return {_entries.begin() + at, false};
-        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
-                              std::forward_as_tuple(std::forward<Args>(args)...));
-        indexLast();
-        return {_entries.end() - 1, true};
+        if (at < size()) return {{this, at}, false};
+        Keys& keys = ownKeys();
+        _values.emplace_back(std::forward<Args>(args)...);
+        try {
+            keys.names.emplace_back(std::forward<K>(key));
+        } catch (...) {
+            _values.pop_back();
+            throw;
+        }
+        indexLast(keys);
+        return {{this, at}, true};
     }
     std::pair<iterator, bool> insert(const value_type& entry) { return emplace(entry.first, entry.second); }
     std::pair<iterator, bool> insert(value_type&& entry) {
@@ -78,15 +131,23 @@ public:
     bool operator!=(const ValueMap& other) const { return !(*this == other); }
 
 private:
+    struct Keys {
+        std::vector<std::string> names;
+        /// Open-addressing table of positions + 1 (0 is a free slot); empty while scanning.
+        std::vector<std::uint32_t> slots;
+    };
+
     /// Where key's entry is, or size() when there is none.
     size_type position(std::string_view key) const;
-    /// Adds the newest entry to the index (making the index when the dictionary outgrows a scan).
-    void indexLast();
-    void rebuildIndex();
+    /// The key list, made or copied first when it is shared, so that it may change.
+    Keys& ownKeys();
+    /// Adds the newest key to the index (making the index when the dictionary outgrows a scan).
+    static void indexLast(Keys& keys);
+    static void rebuildIndex(Keys& keys);
 
-    std::vector<value_type> _entries;
-    /// Open-addressing table of entry positions + 1 (0 is a free slot); empty while scanning.
-    std::vector<std::uint32_t> _slots;
+    std::vector<Value> _values;
+    /// Null while empty; shared with the dictionaries copied from this one until one of them changes it.
+    std::shared_ptr<Keys> _keys;
 };
 
 }  // namespace engine

@@ -80,6 +80,30 @@ TEST(ValueMap, LargeDictionaryFindsEveryKeyThroughGrowthRemovalAndCopies) {
     EXPECT_EQ(m.count("key1"), 0u);
 }
 
+// Copies share their list of keys until one adds or removes a key: each must still see only its own.
+TEST(ValueMap, CopiesStayIndependentWhenEitherChanges) {
+    const ValueMap prepared{{"name", Value("")}, {"x", Value(0.f)}};
+    ValueMap a = prepared, b = prepared;
+    a.begin()->second = Value("rock");
+    b["points"] = Value(3);
+    a.erase("x");
+    EXPECT_EQ(keysOf(prepared), (std::vector<std::string>{"name", "x"}));
+    EXPECT_EQ(keysOf(a), (std::vector<std::string>{"name"}));
+    EXPECT_EQ(keysOf(b), (std::vector<std::string>{"name", "x", "points"}));
+    EXPECT_EQ(prepared.at("name").asString(), "");
+    EXPECT_EQ(a.at("name").asString(), "rock");
+    EXPECT_EQ(b.count("points"), 1u);
+    EXPECT_EQ(prepared.count("points"), 0u);
+
+    ValueMap c = prepared;
+    EXPECT_EQ(c, prepared);
+    c.find("x")->second = Value(1.f);
+    EXPECT_NE(c, prepared);
+    ValueMap moved = std::move(c);
+    EXPECT_EQ(moved.at("x").asFloat(), 1.f);
+    EXPECT_EQ(prepared.at("x").asFloat(), 0.f);
+}
+
 TEST(ValueMap, EqualityIgnoresOrderButNotValuesOrKeys) {
     ValueMap small{{"x", Value(1)}, {"y", Value("s")}};
     EXPECT_EQ(small, (ValueMap{{"y", Value("s")}, {"x", Value(1)}}));
