@@ -1,6 +1,7 @@
 // The engine's Android glue: the host's GL thread drives start-up, frames, input, lifecycle and the
 // surface size through the static natives of com.icicle.hopper.IcicleNative.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -20,18 +21,47 @@ namespace {
 
 using engine::Director;
 
-// Longest folder name the host may pass; anything longer is ignored as if none was given.
-constexpr jsize kMaxPathBytes = 4096;
+// Longest folder name the host may pass, in bytes of UTF-8; anything longer is ignored as if none was given.
+constexpr size_t kMaxPathBytes = 4096;
 // More fingers than a screen reports are dropped rather than copied.
 constexpr jsize kMaxTouches = 32;
 
-std::string toString(JNIEnv* env, jstring text) {
-    if (!text || env->GetStringUTFLength(text) > kMaxPathBytes) return std::string();
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return std::string();
-    std::string result(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return result;
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};  // by the number of continuation bytes
+    int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    out += static_cast<char>(kLead[extra] | (c >> (6 * extra)));
+    for (int shift = 6 * (extra - 1); shift >= 0; shift -= 6)
+        out += static_cast<char>(0x80 | ((c >> shift) & 0x3F));
+}
+
+// The host's folder as the file system names it: its characters in UTF-8 (the JVM's own "modified"
+// UTF-8 writes NUL and characters beyond U+FFFF otherwise), or "" when it is longer than the bound or
+// holds what no file name can (a NUL, an unpaired surrogate).
+std::string folderName(JNIEnv* env, jstring text) {
+    if (!text) return std::string();
+    jsize length = env->GetStringLength(text);
+    // Every unit takes at least one byte: a longer string is refused before it is copied.
+    if (length <= 0 || static_cast<size_t>(length) > kMaxPathBytes) return std::string();
+    std::vector<jchar> units(static_cast<size_t>(length));
+    env->GetStringRegion(text, 0, length, units.data());
+    std::string name;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c == 0) return std::string();
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            bool paired =
+                c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+            if (!paired) return std::string();
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
+        }
+        appendUtf8(name, c);
+        if (name.size() > kMaxPathBytes) return std::string();
+    }
+    return name;
 }
 
 // Android key codes the game understands; other keys are left to the host.
@@ -116,8 +146,8 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
                                                                           jstring dataDir, jint width,
                                                                           jint height) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string assets = toString(env, assetDir);
-    std::string data = toString(env, dataDir);
+    std::string assets = folderName(env, assetDir);
+    std::string data = folderName(env, dataDir);
     if (!assets.empty()) files->setSearchRoot(assets);
     if (!data.empty()) files->setWritablePath(data);
     drawOnCurrentContext();

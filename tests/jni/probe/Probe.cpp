@@ -19,6 +19,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -179,6 +180,15 @@ JNIEXPORT jint JNICALL Java_com_icicle_hopper_test_Probe_activeTouches(JNIEnv*, 
 JNIEXPORT jfloat JNICALL Java_com_icicle_hopper_test_Probe_frameWidth(JNIEnv*, jclass) {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     return view ? view->getFrameSize().width : -1.f;
+}
+
+JNIEXPORT jbyteArray JNICALL Java_com_icicle_hopper_test_Probe_writablePath(JNIEnv* env, jclass) {
+    std::string path = engine::FileUtils::getInstance()->getWritablePath();
+    jbyteArray result = env->NewByteArray(static_cast<jsize>(path.size()));
+    if (result)
+        env->SetByteArrayRegion(result, 0, static_cast<jsize>(path.size()),
+                                reinterpret_cast<const jbyte*>(path.data()));
+    return result;
 }
 
 JNIEXPORT void JNICALL Java_com_icicle_hopper_test_Probe_listenAcceleration(JNIEnv*, jclass) {

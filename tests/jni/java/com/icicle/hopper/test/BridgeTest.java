@@ -13,6 +13,7 @@ import com.icicle.hopper.IcicleNative;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -56,7 +57,7 @@ public final class BridgeTest {
         frames(3);
         switch (mode) {
             case "plain": plain(activity); break;
-            case "full": full(activity); unpackerRefusesNamesOutsideTheTree(); break;
+            case "full": full(activity); hostFolders(activity, dataDir); unpackerRefusesNamesOutsideTheTree(); break;
             case "run": run(activity, assets); break;
             case "missing": missing(activity); break;
             default: failures.add("unknown mode " + mode);
@@ -261,6 +262,33 @@ public final class BridgeTest {
                   && HostCalls.of("cppTrackScene").isEmpty());
         equal("it only resizes the view", 800.0f, Probe.frameWidth());
         check("real-time steps run", IcicleNative.nativeStep(1.0 / 30.0));
+    }
+
+    // A data folder reaches the file system under the name the host's own file calls give it (UTF-8); one
+    // that no file name can hold, or longer than a path may be (4096 bytes), is ignored: the game keeps
+    // the folder it had.
+    private static void hostFolders(HopperActivity activity, File dataDir) {
+        String base = dataDir.getPath();
+        String beyondBmp = base + "/saves-\uD83D\uDE00";
+        String longest = base + "/" + "x".repeat(4095 - base.length());
+        String[][] cases = {  // what it is, the folder named, the one the game then writes in (null: the one it had)
+            {"beyond U+FFFF", beyondBmp, beyondBmp + "/"},
+            {"holding NUL", base + "/a\u0000b", null},
+            {"with an unpaired surrogate", base + "/lone-\uD800", null},
+            {"of 4096 bytes", longest, longest + "/"},
+            {"of 4097 bytes", longest + "x", null},
+            {"of 2100 units in 4200 bytes", base + "/" + "\u00E9".repeat(2100), null},
+        };
+        for (String[] c : cases) {
+            byte[] had = Probe.writablePath();
+            check("the game runs on with a data folder " + c[0], IcicleNative.nativeInit(activity, "", c[1], 0, 0));
+            byte[] expected = c[2] == null ? had : c[2].getBytes(StandardCharsets.UTF_8);
+            byte[] kept = Probe.writablePath();
+            check("a data folder " + c[0] + (c[2] == null ? " is ignored" : " is taken as its UTF-8") + ": kept "
+                      + kept.length + " bytes, expected " + expected.length,
+                  Arrays.equals(expected, kept));
+        }
+        IcicleNative.nativeInit(activity, "", base, 0, 0);
     }
 
     // A seeded run as a player makes it, by touches at the buttons' screen positions: every sound

@@ -21,6 +21,8 @@ final class Probe {
     static native boolean isAnimating();
     static native int activeTouches();
     static native float frameWidth();
+    /** The data folder the game writes in, as the bytes of its path. */
+    static native byte[] writablePath();
     static native void listenAcceleration();
     static native double lastAccelerationX();
     static native void callEveryOperation();
