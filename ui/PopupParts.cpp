@@ -174,8 +174,10 @@ BannerGap bannerGap(int width, int height) {
     const float sx = design.width / window.width;
     const float sy = design.height / window.height;
     const float offset = (sx * window.height - design.height) * 0.5f;
-    return {static_cast<int>(static_cast<float>(width) * sx),
-            static_cast<int>(static_cast<float>(height) * sy + offset)};
+    // The host's numbers may be anything: a banner is neither smaller than none nor larger than the window.
+    const float bannerWidth = std::clamp(static_cast<float>(width), 0.f, window.width);
+    const float bannerHeight = std::clamp(static_cast<float>(height), 0.f, window.height);
+    return {static_cast<int>(bannerWidth * sx), static_cast<int>(bannerHeight * sy + offset)};
 }
 
 namespace {

@@ -146,8 +146,8 @@ void playBackSound();
 /// handler that closes it may finish.
 void close(engine::Node* popup);
 
-/// The middle banner's size (device pixels) in design pixels: the width, and the height plus the
-/// window's share above the design canvas, both truncated.
+/// The middle banner's size (device pixels, taken within 0 and the window's size) in design pixels: the
+/// width, and the height plus the window's share above the design canvas, both truncated.
 struct BannerGap {
     int width;
     int height;

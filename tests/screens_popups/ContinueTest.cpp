@@ -1,6 +1,8 @@
 // The continue popup: price per continue, paying, too few coins, the banner gap, and the back key.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/AppManager.h"
 #include "app/GameEvents.h"
 #include "app/LayerController.h"
@@ -167,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
         BannerCase{"NoBanner", {640.f, 960.f}, 0, 0, {30.f, 230.f}, 15},
         BannerCase{"DesignWindow", {640.f, 960.f}, 640, 100, {670.f, 330.f}, 65},
         // 720 x 1280: sx 0.888.., sy 0.75, offset 88.9; bw = 640, bh = trunc(75 + 88.9) = 163.
-        BannerCase{"TallWindow", {720.f, 1280.f}, 720, 100, {670.f, 393.f}, 96}),
+        BannerCase{"TallWindow", {720.f, 1280.f}, 720, 100, {670.f, 393.f}, 96},
+        // The host's numbers are taken within 0 and the window: 640 x 960 at most, none at least.
+        BannerCase{"LargerThanTheWindow", {640.f, 960.f}, INT_MAX, INT_MAX, {670.f, 1190.f}, 495},
+        BannerCase{"Negative", {640.f, 960.f}, -640, INT_MIN, {30.f, 230.f}, 15}),
     [](const ::testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
