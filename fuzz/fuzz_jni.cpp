@@ -39,6 +39,7 @@ namespace {
 
 // The glue's bounds, as the host sees them.
 constexpr size_t kMaxPathBytes = 4096;
+constexpr jint kMaxSurfaceSide = 16384;
 constexpr int kGameKeys[] = {4, 82, 111, 62, 21, 22, 19, 20};
 constexpr int kWidth = 640, kHeight = 960;
 
@@ -435,11 +436,13 @@ void acceleration(Input& in) {
 
 void surfaceSize(Input& in) {
     jint width = side(in), height = side(in);
+    engine::Size before = frameSize();
     g.env->CallStaticVoidMethod(g.glue, g.glueMethods[SURFACE_SIZE], width, height);
     checkNoException();
-    if (width > 0 && height > 0 &&
-        !(frameSize() == engine::Size(static_cast<float>(width), static_cast<float>(height))))
-        fail("the view did not take the surface's size");
+    bool screen = width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide;
+    engine::Size expected =
+        screen ? engine::Size(static_cast<float>(width), static_cast<float>(height)) : before;
+    if (!(frameSize() == expected)) fail("the view did not take a screen's size, or took one no screen has");
 }
 
 void callback(Input& in) {

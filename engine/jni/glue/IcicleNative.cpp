@@ -122,9 +122,17 @@ void drawOnCurrentContext() {
         engine::log("IcicleNative: no ES 2 context on this thread; frames are not drawn");
 }
 
+// Sides no screen has (none, negative, beyond 16384 pixels) are ignored: the game lays itself out in
+// ints from the size, which holds only for sizes a screen can have.
+constexpr jint kMaxSurfaceSide = 16384;
+
+bool isScreenSize(jint width, jint height) {
+    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide;
+}
+
 // A new frame size for the view; a game already running is laid out again for it.
 void resizeView(jint width, jint height) {
-    if (width <= 0 || height <= 0) return;
+    if (!isScreenSize(width, height)) return;
     engine::Size size(static_cast<float>(width), static_cast<float>(height));
     engine::GLView::setDefaultFrameSize(size);
     engine::GLView* view = Director::getInstance()->getOpenGLView();
@@ -155,7 +163,9 @@ JNIEXPORT jboolean JNICALL Java_com_icicle_hopper_IcicleNative_nativeInit(JNIEnv
         resizeView(width, height);
         return JNI_TRUE;
     }
-    engine::GLView::setDefaultFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    if (isScreenSize(width, height))
+        engine::GLView::setDefaultFrameSize(
+            engine::Size(static_cast<float>(width), static_cast<float>(height)));
     // On a phone the host plays the sound; a host without its sound class leaves the game silent.
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::HostAudioBackend>());
     if (!engine::Application::getInstance()) icicleNativeStart(env, activity);

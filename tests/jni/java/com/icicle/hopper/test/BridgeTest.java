@@ -256,6 +256,9 @@ public final class BridgeTest {
         check("resume restarts it", Probe.isAnimating());
         IcicleNative.nativeSurfaceSize(720, 1280);
         equal("the surface size reaches the view", 720.0f, Probe.frameWidth());
+        IcicleNative.nativeSurfaceSize(1, 100_000_000);
+        IcicleNative.nativeSurfaceSize(16385, 1280);
+        equal("a size no screen has is ignored", 720.0f, Probe.frameWidth());
         HostCalls.clear();
         check("a recreated activity does not start the game again",
               IcicleNative.nativeInit(new HopperActivity(), "", "", 800, 1280) && IcicleNative.nativeStepFrame()
