@@ -21,6 +21,12 @@ void EffectNode::setTextureName(const std::string& name) {
     isPlaying = true;
 }
 
+void EffectNode::restart() {
+    lifeTime = 0.f;
+    isExpired = false;
+    setMotionEntry("idle", true);
+}
+
 void EffectNode::updateNode(float dt) {
     ObjectNode::updateNode(dt);
     const float t = lifeTime;

@@ -17,6 +17,8 @@ public:
 
     /// Shows the one picture file `name`, looping.
     void setTextureName(const std::string& name);
+    /// Starts its life again, showing its picture from the start (a finished trail shown anew).
+    void restart();
 
     /// Sinking speed in px/s.
     static constexpr float kSinkSpeed = 600.f;

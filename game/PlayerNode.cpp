@@ -1,6 +1,8 @@
 // PlayerNode: motions, flights, gravity, death, revival and item effects.
 #include "game/PlayerNode.h"
 
+#include <algorithm>
+
 #include "KZEngine/SoundManager.h"
 #include "app/GameEvents.h"
 #include "app/KZEvent.h"
@@ -85,6 +87,10 @@ void PlayerNode::draw(engine::Renderer* renderer, const engine::AffineTransform&
     ObjectNode::draw(renderer, transform, opacity);
 }
 
+PlayerNode::~PlayerNode() {
+    dropSpareTrails();
+}
+
 void PlayerNode::update(float) {}
 
 bool PlayerNode::node() {
@@ -95,6 +101,7 @@ void PlayerNode::setPlayerType(int type) {
     characterType = type;
     const CharacterPictures& pics = picturesOf(type);
 
+    dropSpareTrails();  // they show the old character's pictures
     trailPictures.clear();
     for (int i = 1; i <= pics.trailCount; ++i)
         trailPictures.push_back(pics.trailPrefix + std::to_string(i) + ".png");
@@ -255,12 +262,10 @@ void PlayerNode::stepSpring(float dt) {
         if (trailIndex >= trailPictures.size()) trailIndex = 0;
         engine::Node* parent = getParent();
         if (parent && !trailPictures.empty()) {
-            auto* trail = new EffectNode();
-            trail->node();
-            trail->autorelease();
-            trail->setTextureName(trailPictures[trailIndex]);
+            EffectNode* trail = trailFor(trailIndex);
             trail->setPosition(getPositionX() + 25.f, getPositionY() + 10.f);
             parent->addChild(trail, kTrailTag, kTrailTag);
+            trail->release();  // the parent holds it now
         }
         ++trailIndex;
     } else {
@@ -288,6 +293,39 @@ void PlayerNode::stepAura(float& time, int tag, float dt) {
     }
 }
 
+EffectNode* PlayerNode::trailFor(unsigned index) {
+    if (index < _spareTrails.size() && !_spareTrails[index].empty()) {
+        EffectNode* trail = _spareTrails[index].back();
+        _spareTrails[index].pop_back();
+        trail->restart();
+        return trail;
+    }
+    auto* trail = new EffectNode();
+    trail->node();
+    trail->setTextureName(trailPictures[index]);
+    return trail;
+}
+
+void PlayerNode::retireTrail(EffectNode* trail) {
+    // Kept under the first index showing its picture (WING's loop shows one picture twice).
+    const auto found = trail->currentEntry ? std::find(trailPictures.begin(), trailPictures.end(),
+                                                       trail->currentEntry->frames[0]->pictureName)
+                                           : trailPictures.end();
+    if (found != trailPictures.end()) {
+        const auto index = static_cast<std::size_t>(found - trailPictures.begin());
+        if (_spareTrails.size() < trailPictures.size()) _spareTrails.resize(trailPictures.size());
+        trail->retain();
+        _spareTrails[index].push_back(trail);
+    }
+    trail->getParent()->removeChild(trail, true);
+}
+
+void PlayerNode::dropSpareTrails() {
+    for (std::vector<EffectNode*>& spares : _spareTrails)
+        for (EffectNode* trail : spares) trail->release();
+    _spareTrails.clear();
+}
+
 void PlayerNode::stepTrailAndAuras(float dt) {
     if (engine::Node* parent = getParent()) {
         // In place, without a list of the trails each frame: a finished trail leaves its slot to
@@ -295,10 +333,10 @@ void PlayerNode::stepTrailAndAuras(float dt) {
         const std::vector<engine::Node*>& children = parent->getChildren();
         for (std::size_t k = 0; k < children.size();) {
             engine::Node* child = children[k];
-            auto* trail = child->getTag() == kTrailTag ? dynamic_cast<ObjectNode*>(child) : nullptr;
+            auto* trail = child->getTag() == kTrailTag ? dynamic_cast<EffectNode*>(child) : nullptr;
             if (trail) {
                 trail->updateNode(dt);
-                if (trail->isExpired) parent->removeChild(trail, true);
+                if (trail->isExpired) retireTrail(trail);
             }
             if (k < children.size() && children[k] == child) ++k;
         }

@@ -7,10 +7,12 @@
 
 #include "game/ObjectNode.h"
 
+class EffectNode;
+
 class PlayerNode : public ObjectNode {
 public:
     PlayerNode() = default;
-    ~PlayerNode() override = default;
+    ~PlayerNode() override;
 
     void draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint8_t opacity) override;
     /// Does nothing: the world drives the player through updateNode.
@@ -76,4 +78,12 @@ private:
     void stepAura(float& time, int tag, float dt);
     // Replaces the aura under tag with a new looping one showing motion.
     void replaceAura(int tag, stAnimationMotionEntry* motion);
+    // A trail showing trailPictures[index]: a finished one shown again, else a new one.
+    EffectNode* trailFor(unsigned index);
+    // Holds a finished trail (still a sibling) to be shown again, and removes it.
+    void retireTrail(EffectNode* trail);
+    void dropSpareTrails();
+
+    // Finished trails by picture, retained: a spring flight leaves five a second, each for a second.
+    std::vector<std::vector<EffectNode*>> _spareTrails;
 };

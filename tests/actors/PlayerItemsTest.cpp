@@ -85,6 +85,36 @@ TEST_F(PlayerItemsTest, SpringUpgradeLengthensTheFlightAndARepeatRestartsIt) {
     EXPECT_EQ(p->trailIndex, 0u);
 }
 
+TEST_F(PlayerItemsTest, ALaterFlightShowsTheFinishedTrailsAgainAsNewOnes) {
+    PlayerNode* p = player(CHARACTER_ONI);
+    auto fly = [&] {
+        p->pickUpItem(ITEM_SPRING);
+        std::vector<EffectNode*> made;
+        for (int i = 0; i < 9; ++i) {
+            const std::size_t before = trails().size();
+            p->updateNode(0.1f);
+            if (trails().size() > before) made.push_back(trails().back());
+        }
+        for (EffectNode* t : made) t->retain();            // held here, so no later node can take their place
+        for (int i = 0; i < 20; ++i) p->updateNode(0.1f);  // every trail fades and goes
+        EXPECT_TRUE(trails().empty());
+        return made;
+    };
+    const std::vector<EffectNode*> first = fly();
+    p->setPosition(100, 400);
+    p->pickUpItem(ITEM_SPRING);
+    p->updateNode(0.1f);
+    ASSERT_EQ(trails().size(), 1u);
+    EffectNode* again = trails()[0];
+    EXPECT_NE(std::find(first.begin(), first.end(), again), first.end()) << "a finished trail, shown again";
+    EXPECT_EQ(picture(again), "test/effect/img_ingame_oni_spring_1.png");
+    EXPECT_FLOAT_EQ(again->lifeTime, 0.1f);  // one step old, like a new one
+    EXPECT_FALSE(again->isExpired);
+    EXPECT_FLOAT_EQ(again->getPositionY(), 400.f + 10.f - 600.f * 0.1f);
+    EXPECT_EQ(again->sprite->getOpacity(), static_cast<uint8_t>((1.f - 0.1f) * 255.f));
+    for (EffectNode* t : first) t->release();
+}
+
 TEST_F(PlayerItemsTest, OnisTrailAlternatesBetweenItsTwoPictures) {
     PlayerNode* p = player(CHARACTER_ONI);
     p->pickUpItem(ITEM_SPRING);
