@@ -1,7 +1,7 @@
 # fuzz_jni: the JNI bridge in a real JVM (the JDK's libjvm, created by the fuzzer), the glue, the host
 # callbacks and the whole game compiled into the fuzzer so that all of it is instrumented. Built only
 # where a JDK is found, like the JVM tests.
-find_package(Java COMPONENTS Development)
+find_package(Java COMPONENTS Development QUIET)
 if(NOT JNI_FOUND OR NOT JAVA_JVM_LIBRARY OR NOT Java_JAVAC_EXECUTABLE)
   message(STATUS "fuzz_jni skipped: no JDK (libjvm and javac) found")
   return()

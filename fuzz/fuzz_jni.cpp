@@ -3,7 +3,9 @@
 // tilt, lifecycle, surface, the activity's callbacks, what the host answers, shutdown and start
 // again), with the strings and arrays the natives receive made from the input bytes. A native that
 // leaves a Java exception behind, a folder the glue keeps other than the host named it, a key taken or
-// left against the key table, or a surface size not taken aborts.
+// left against the key table, or a surface size taken against the screen bounds aborts. The game runs on
+// from one input to the next (a start-up per input would cost more than the input), so a crash may depend
+// on earlier inputs and not come back when its input runs alone: its report says what failed.
 #include <dlfcn.h>
 #include <jni.h>
 #include <stdlib.h>
