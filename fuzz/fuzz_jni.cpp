@@ -201,7 +201,7 @@ void createJvm() {
     std::string classPath = std::string("-Djava.class.path=") + ICICLE_FUZZ_JNI_CLASSES;
     JavaVMOption options[] = {
         {const_cast<char*>(classPath.c_str()), nullptr},
-        {const_cast<char*>("-Xcheck:jni"), nullptr},  // JNI misuse is a fatal error, caught as a crash
+        {const_cast<char*>("-Xcheck:jni"), nullptr},  // serious JNI misuse is fatal: an abort, a crash
         {const_cast<char*>("-Xrs"), nullptr},         // SIGINT and SIGTERM stay libFuzzer's
         {const_cast<char*>("-Xint"), nullptr},
         {const_cast<char*>("-Xmx64m"), nullptr},
