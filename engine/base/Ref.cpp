@@ -18,16 +18,6 @@ Ref::~Ref() {
     --g_liveRefs;
 }
 
-void Ref::retain() {
-    assert(_referenceCount > 0);
-    ++_referenceCount;
-}
-
-void Ref::release() {
-    assert(_referenceCount > 0);
-    if (--_referenceCount == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::getInstance()->addObject(this);
     return this;

@@ -1,6 +1,7 @@
 // Intrusive reference counting with an autorelease pool drained once per frame.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -13,9 +14,15 @@ public:
     virtual ~Ref();
 
     /// Adds one reference.
-    void retain();
+    void retain() {
+        assert(_referenceCount > 0);
+        ++_referenceCount;
+    }
     /// Drops one reference; the object is deleted when none remain.
-    void release();
+    void release() {
+        assert(_referenceCount > 0);
+        if (--_referenceCount == 0) delete this;
+    }
     /// Hands the creation reference to the current autorelease pool; returns this.
     Ref* autorelease();
     /// Current number of references.
