@@ -181,24 +181,34 @@ void Node::onEnter() {
     _running = true;
     scheduler()->resumeTarget(this);
     actionManager()->resumeTarget(this);
-    // Children may be added or removed by a child's onEnter: walk a retained copy.
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->_parent == this && !c->_running) c->onEnter();
-        c->release();
-    }
+    switchChildren(true);
 }
 
 void Node::onExit() {
     _running = false;
     scheduler()->pauseTarget(this);
     actionManager()->pauseTarget(this);
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->_parent == this && c->_running) c->onExit();
+    switchChildren(false);
+}
+
+void Node::switchChildren(bool running) {
+    // A child's onEnter or onExit may add or remove siblings: then the walk starts again, passing
+    // over the children already switched. No copy of the list, so a detach allocates nothing.
+    std::size_t i = 0;
+    while (i < _children.size()) {
+        Node* c = _children[i];
+        if (c->_running == running) {
+            ++i;
+            continue;
+        }
+        c->retain();
+        if (running)
+            c->onEnter();
+        else
+            c->onExit();
+        const bool inPlace = i < _children.size() && _children[i] == c;
         c->release();
+        i = inPlace ? i + 1 : 0;
     }
 }
 

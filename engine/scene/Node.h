@@ -41,6 +41,9 @@ public:
     const std::vector<Node*>& getChildren() const { return _children; }
     /// Number of children.
     int getChildrenCount() const { return static_cast<int>(_children.size()); }
+    /// Room for count children, so that adding up to that many allocates nothing (for a node
+    /// whose children come and go during play).
+    void reserveChildren(std::size_t count) { _children.reserve(count); }
     /// The parent node, or null.
     Node* getParent() const { return _parent; }
     /// Removes child; with cleanup its actions and schedules stop.
@@ -204,6 +207,8 @@ protected:
 private:
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
+    // Enters (running) or exits every child not already in that state.
+    void switchChildren(bool running);
 
     int _tag = INVALID_TAG;
     int _localZOrder = 0;

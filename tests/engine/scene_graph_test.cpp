@@ -1,6 +1,8 @@
 // Scene graph: child order, tags, removal with and without clean-up, transforms, lifecycle, leaks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
@@ -30,6 +32,19 @@ struct Counting : Node {
     }
     void update(float) override { ++updates; }
     int enters = 0, exits = 0, updates = 0;
+};
+
+// A node that changes its siblings when it enters or exits.
+struct Meddling : Counting {
+    void onEnter() override {
+        Counting::onEnter();
+        if (onEntered) onEntered();
+    }
+    void onExit() override {
+        Counting::onExit();
+        if (onExited) onExited();
+    }
+    std::function<void()> onEntered, onExited;
 };
 
 }  // namespace
@@ -108,6 +123,42 @@ TEST(SceneGraph, EnterAndExitPropagateAndAddingToARunningParentEnters) {
     scene->removeChild(parent);
     EXPECT_FALSE(child->isRunning());
     EXPECT_EQ(child->exits, 1);
+}
+
+TEST(SceneGraph, ChildrenChangingTheirSiblingsOnEnterAndExitAreEachSwitchedOnce) {
+    harness::Harness h;
+    Scene* scene = h.runEmptyScene();
+    Node* parent = Node::create();
+    Counting* first = Counting::make();
+    auto* meddler = new Meddling();
+    meddler->autorelease();
+    Counting* removed = Counting::make();
+    Counting* last = Counting::make();
+    Counting* added = Counting::make();
+    for (Node* n : {static_cast<Node*>(first), static_cast<Node*>(meddler), static_cast<Node*>(removed),
+                    static_cast<Node*>(last)})
+        parent->addChild(n);
+    // Entering: the node after it is taken away and one is put in front of every child.
+    meddler->onEntered = [&] {
+        parent->removeChild(removed, true);
+        parent->addChild(added, -1);
+    };
+    scene->addChild(parent);
+    EXPECT_EQ(first->enters, 1);
+    EXPECT_EQ(meddler->enters, 1);
+    EXPECT_EQ(removed->enters, 0);
+    EXPECT_EQ(last->enters, 1);
+    EXPECT_EQ(added->enters, 1);  // entered as it was added, not a second time by the walk
+    // Exiting: the first child is taken away (its exit comes with the removal).
+    meddler->onExited = [&] { parent->removeChild(first, true); };
+    parent->retain();
+    scene->removeChild(parent, true);
+    for (Counting* n : {static_cast<Counting*>(first), static_cast<Counting*>(meddler), last, added}) {
+        EXPECT_EQ(n->exits, 1);
+        EXPECT_FALSE(n->isRunning());
+    }
+    EXPECT_EQ(removed->exits, 0);
+    parent->release();
 }
 
 TEST(SceneGraph, AutoreleasedObjectsDieAtTheEndOfTheFrameAndNothingLeaks) {
