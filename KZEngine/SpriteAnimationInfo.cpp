@@ -1,6 +1,8 @@
 // Ownership of motion frames and motions.
 #include "KZEngine/SpriteAnimationInfo.h"
 
+#include <algorithm>
+
 stAnimationMotionEntry::~stAnimationMotionEntry() {
     for (stAnimationMotionFrame* frame : frames) delete frame;
 }
@@ -23,4 +25,10 @@ bool stSpriteAnimationInfo::addAnimationMotionEntry(const std::string& name, stA
 stAnimationMotionEntry* stSpriteAnimationInfo::find(const std::string& name) const {
     auto found = motions.find(name);
     return found == motions.end() ? nullptr : found->second;
+}
+
+std::size_t stSpriteAnimationInfo::longestMotion() const {
+    std::size_t longest = 0;
+    for (const auto& motion : motions) longest = std::max(longest, motion.second->frames.size());
+    return longest;
 }

@@ -45,6 +45,8 @@ struct stSpriteAnimationInfo {
     bool addAnimationMotionEntry(const std::string& name, stAnimationMotionEntry* entry);
     /// The motion with exactly that name, or null.
     stAnimationMotionEntry* find(const std::string& name) const;
+    /// Frames in the set's longest motion (0 when it holds none).
+    std::size_t longestMotion() const;
 
     std::map<std::string, stAnimationMotionEntry*> motions;
 };

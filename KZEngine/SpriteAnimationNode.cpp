@@ -21,6 +21,7 @@ void SpriteAnimationNode::resolveMotion() {
     forgetMotion();
     _motionEntry = currentEntry;
     if (!currentEntry) return;
+    reserveMotion();
     for (const stAnimationMotionFrame* f : currentEntry->frames)
         _motion.push_back({f->startTime, f->endTime, nullptr});
     _passLength = _motion.empty() ? 0.f : _motion.back().endTime;
@@ -58,6 +59,13 @@ void SpriteAnimationNode::setMotionEntry(const std::string& name, bool force) {
     if (name == motionName && !force) return;
     motionName = name;
     motionChanged = true;
+    reserveMotion();
+}
+
+void SpriteAnimationNode::reserveMotion() {
+    // Once, as a motion is first chosen or shown: room for the set's longest motion, so a later,
+    // longer one (a coin's sparkle) does not grow it mid-run.
+    if (_motion.capacity() == 0 && animationInfo) _motion.reserve(animationInfo->longestMotion());
 }
 
 inline void SpriteAnimationNode::settle() {

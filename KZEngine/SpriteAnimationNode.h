@@ -87,6 +87,7 @@ private:
     void stepThroughChange(float dt);
     void settle();
     void resolveMotion();
+    void reserveMotion();
     void forgetMotion();
     void applyFrame(unsigned index);
 

@@ -241,7 +241,10 @@ void GameTiledLayer::spawnPlayer() {
     node->autorelease();
     node->setContentSize(engine::Size(50.f, 90.f));
     node->setPosition(centre().x, ResolutionUtil::getBottom() + 40.f);
-    getNode(WORLD_PLAYER)->addChild(node);
+    engine::Node* layer = getNode(WORLD_PLAYER);
+    layer->addChild(node);
+    layer->reserveChildren(layer->getChildrenCount() +
+                           node->trailCapacity());  // its trails come and go there
     player = node;
 }
 

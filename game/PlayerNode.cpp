@@ -89,24 +89,34 @@ void PlayerNode::draw(engine::Renderer* renderer, const engine::AffineTransform&
 
 PlayerNode::~PlayerNode() {
     dropSpareTrails();
+    for (ObjectNode* aura : {_shieldAura, _magnetAura})
+        if (aura) aura->release();
 }
 
 void PlayerNode::update(float) {}
 
 bool PlayerNode::node() {
-    return ObjectNode::node();
+    const bool made = ObjectNode::node();
+    reserveChildren(3);  // the sprite and the two auras
+    return made;
 }
 
 void PlayerNode::setPlayerType(int type) {
     characterType = type;
     const CharacterPictures& pics = picturesOf(type);
 
-    dropSpareTrails();  // they show the old character's pictures
     trailPictures.clear();
     for (int i = 1; i <= pics.trailCount; ++i)
         trailPictures.push_back(pics.trailPrefix + std::to_string(i) + ".png");
     // WING's trail closes its loop on its second picture.
     if (type == CHARACTER_WING) trailPictures.push_back(std::string(pics.trailPrefix) + "2.png");
+    buildSpareTrails();
+
+    // An aura still shown keeps its pictures until it goes; the next pickup shows the new one.
+    if (_shieldAura) _shieldAura->release();
+    _shieldAura = makeAura(makeNumberedMotion(pics.shieldPrefix, 1, pics.shieldFrames, ".png", 0.1f));
+    if (!_magnetAura)
+        _magnetAura = makeAura(makeNumberedMotion("test/effect/img_ingame_magnet_", 1, 11, ".png", 0.1f));
 
     const std::string p = pics.prefix;
     auto* info = new stSpriteAnimationInfo();
@@ -182,20 +192,30 @@ void PlayerNode::actionRevival() {
     isDying = false;
 }
 
-void PlayerNode::replaceAura(int tag, stAnimationMotionEntry* motion) {
-    if (engine::Node* old = getChildByTag(tag)) removeChild(old, true);
+ObjectNode* PlayerNode::makeAura(stAnimationMotionEntry* motion) {
     auto* aura = new ObjectNode();
     aura->node();
-    aura->autorelease();
     auto* info = new stSpriteAnimationInfo();
     info->addAnimationMotionEntry("idle", motion);
     aura->adoptAnimationInfo(info);
-    aura->setMotionEntry("idle", false);
     aura->remainingPlays = 0;
     aura->playLimit = -1;
     aura->isPlaying = true;
     aura->setPosition(25.f, 45.f);
-    addChild(aura, tag, tag);
+    aura->setMotionEntry("idle", false);
+    return aura;
+}
+
+void PlayerNode::showAura(ObjectNode* aura, int tag) {
+    engine::Node* shown = getChildByTag(tag);
+    if (shown != aura) {
+        if (shown) removeChild(shown, true);
+        addChild(aura, tag, tag);
+    }
+    aura->setScale(1.f);
+    aura->lifeTime = 0.f;
+    aura->setMotionEntry("idle", true);
+    aura->updateNode(0.f);  // its first picture now, not the last one it showed before
 }
 
 void PlayerNode::pickUpItem(int type) {
@@ -223,14 +243,12 @@ void PlayerNode::pickUpItem(int type) {
             break;
         case ITEM_SHIELD:
             shieldTime = GameData::shieldStepToValue(steps.shield) + 7.0f;
-            replaceAura(kShieldTag, makeNumberedMotion(picturesOf(characterType).shieldPrefix, 1,
-                                                       picturesOf(characterType).shieldFrames, ".png", 0.1f));
+            showAura(_shieldAura, kShieldTag);
             playSound("sound/item_shield.wav");
             break;
         case ITEM_MAGNET:
             magnetTime = GameData::magnetStepToValue(steps.magnet) + 10.0f;
-            replaceAura(kMagnetTag,
-                        makeNumberedMotion("test/effect/img_ingame_magnet_", 1, 11, ".png", 0.1f));
+            showAura(_magnetAura, kMagnetTag);
             playSound("sound/item_magnet.wav");
             break;
         case ITEM_LETTER_V:
@@ -294,30 +312,52 @@ void PlayerNode::stepAura(float& time, int tag, float dt) {
 }
 
 EffectNode* PlayerNode::trailFor(unsigned index) {
-    if (index < _spareTrails.size() && !_spareTrails[index].empty()) {
-        EffectNode* trail = _spareTrails[index].back();
-        _spareTrails[index].pop_back();
-        trail->restart();
-        return trail;
-    }
+    std::vector<EffectNode*>& spares = _spareTrails[trailSlot(trailPictures[index])];
+    if (spares.empty()) return makeTrail(index);
+    EffectNode* trail = spares.back();
+    spares.pop_back();
+    trail->restart();
+    return trail;
+}
+
+EffectNode* PlayerNode::makeTrail(unsigned index) const {
     auto* trail = new EffectNode();
     trail->node();
     trail->setTextureName(trailPictures[index]);
     return trail;
 }
 
+std::size_t PlayerNode::trailSlot(const std::string& picture) const {
+    return static_cast<std::size_t>(std::find(trailPictures.begin(), trailPictures.end(), picture) -
+                                    trailPictures.begin());
+}
+
 void PlayerNode::retireTrail(EffectNode* trail) {
-    // Kept under the first index showing its picture (WING's loop shows one picture twice).
-    const auto found = trail->currentEntry ? std::find(trailPictures.begin(), trailPictures.end(),
-                                                       trail->currentEntry->frames[0]->pictureName)
-                                           : trailPictures.end();
-    if (found != trailPictures.end()) {
-        const auto index = static_cast<std::size_t>(found - trailPictures.begin());
-        if (_spareTrails.size() < trailPictures.size()) _spareTrails.resize(trailPictures.size());
+    const std::size_t slot =
+        trail->currentEntry ? trailSlot(trail->currentEntry->frames[0]->pictureName) : trailPictures.size();
+    if (slot < _spareTrails.size()) {
         trail->retain();
-        _spareTrails[index].push_back(trail);
+        _spareTrails[slot].push_back(trail);
     }
     trail->getParent()->removeChild(trail, true);
+}
+
+void PlayerNode::buildSpareTrails() {
+    dropSpareTrails();
+    _spareTrails.resize(trailPictures.size());
+    // A trail lasts a second and one is left every 0.2 s: a picture coming round every n entries
+    // has at most 5 / n + 1 of its trails shown at once, twice that when a second spring starts
+    // the pictures again while the first flight's still show.
+    const std::size_t perEntry = (5 / std::max<std::size_t>(trailPictures.size(), 1) + 1) * 2;
+    for (unsigned i = 0; i < trailPictures.size(); ++i)
+        for (std::size_t k = 0; k < perEntry; ++k)
+            _spareTrails[trailSlot(trailPictures[i])].push_back(makeTrail(i));
+}
+
+std::size_t PlayerNode::trailCapacity() const {
+    std::size_t kept = 0;
+    for (const std::vector<EffectNode*>& spares : _spareTrails) kept += spares.size();
+    return kept;
 }
 
 void PlayerNode::dropSpareTrails() {

@@ -36,6 +36,9 @@ public:
     void actionRevival();
     /// Applies a picked-up item.
     void pickUpItem(int type);
+    /// How many trails the player can show at once from the ones it keeps (its parent's room for
+    /// them).
+    std::size_t trailCapacity() const;
 
     bool isDying = false;
     /// x: sideways speed from the tilt; y: vertical speed, up positive (px/s).
@@ -76,14 +79,25 @@ private:
     void stepTrailAndAuras(float dt);
     // Counts an aura's timer down, shrinking it over its last two seconds and removing it at 0.
     void stepAura(float& time, int tag, float dt);
-    // Replaces the aura under tag with a new looping one showing motion.
-    void replaceAura(int tag, stAnimationMotionEntry* motion);
-    // A trail showing trailPictures[index]: a finished one shown again, else a new one.
+    // A looping aura showing motion, at its place on the player, not yet added.
+    static ObjectNode* makeAura(stAnimationMotionEntry* motion);
+    // Shows aura under tag from its first frame at full size, in place of any other aura there.
+    void showAura(ObjectNode* aura, int tag);
+    // A trail showing trailPictures[index]: a spare one shown again, else a new one.
     EffectNode* trailFor(unsigned index);
+    EffectNode* makeTrail(unsigned index) const;
+    // Where the spares showing trailPictures' picture at index are kept: its first index (WING's
+    // loop shows one picture twice); the list's size for a picture not in it.
+    std::size_t trailSlot(const std::string& picture) const;
     // Holds a finished trail (still a sibling) to be shown again, and removes it.
     void retireTrail(EffectNode* trail);
+    void buildSpareTrails();
     void dropSpareTrails();
 
-    // Finished trails by picture, retained: a spring flight leaves five a second, each for a second.
+    // Spare trails by picture, retained: made with the character, as many of each as a flight can
+    // show at once (five a second, each for a second), so a flight makes none.
     std::vector<std::vector<EffectNode*>> _spareTrails;
+    // The auras, retained, made with the character and shown again at each pickup.
+    ObjectNode* _shieldAura = nullptr;
+    ObjectNode* _magnetAura = nullptr;
 };

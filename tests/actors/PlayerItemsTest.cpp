@@ -159,7 +159,7 @@ TEST_F(PlayerItemsTest, ShieldAuraLoopsShrinksOverItsLastTwoSecondsAndGoes) {
     EXPECT_EQ(p->getChildByTag(PlayerNode::kShieldTag), nullptr);
 }
 
-TEST_F(PlayerItemsTest, ShieldPickedUpAgainRestartsAtFullSizeWithANewAura) {
+TEST_F(PlayerItemsTest, ShieldPickedUpAgainRestartsAtFullSizeWithOneAura) {
     userData()->setShieldStep(1);
     PlayerNode* p = player(CHARACTER_WING);
     p->pickUpItem(ITEM_SHIELD);

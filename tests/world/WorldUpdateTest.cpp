@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "WorldFixture.h"
+#include "engine/render/NullRenderer.h"
 
 namespace world {
 namespace {
@@ -132,6 +133,34 @@ TEST_F(UpdateTest, CollectedItemsAreAppliedOnceAndRemovedWhenTheirSparkleEnds) {
     EXPECT_EQ(shield->getParent(), nullptr);
     EXPECT_LE(player()->shieldTime, shieldTime);  // not picked up a second time
     shield->release();
+}
+
+TEST_F(UpdateTest, AShieldPickedUpAgainIsDrawnFromItsFirstPictureAtFullSizeInThePickupFrame) {
+    const auto shield = [](int n) {
+        return "test/effect/img_ingame_velt_shild_" + std::to_string(n) + ".png";
+    };
+    const auto drawn = [&](int n) { return game.engine().renderer().itemsWithTexture(shield(n)); };
+    const auto frame = [&] {
+        placePlayer({320, 300}, {320, 300});
+        step();
+        game.runFrames(1);  // drawn as the screen shows it
+    };
+    addItem({330.f, 330.f}, ITEM_SHIELD);
+    frame();
+    ASSERT_EQ(drawn(1).size(), 1u);
+    const float fullWidth = drawn(1)[0].bounds.size.width;
+    // This shield runs out just after a quarter of a second, on its third picture, shrunk to nothing.
+    player()->shieldTime = 0.24f;
+    for (int i = 0; i < 14; ++i) frame();
+    ASSERT_EQ(drawn(3).size(), 1u);
+    frame();
+    EXPECT_EQ(player()->getChildByTag(PlayerNode::kShieldTag), nullptr);
+
+    addItem({330.f, 330.f}, ITEM_SHIELD);
+    frame();
+    ASSERT_EQ(drawn(1).size(), 1u) << "the first picture, not the one the last shield ended on";
+    EXPECT_TRUE(drawn(3).empty());
+    EXPECT_FLOAT_EQ(drawn(1)[0].bounds.size.width, fullWidth);
 }
 
 TEST_F(UpdateTest, MonsterContactsByProtection) {
