@@ -4,3 +4,5 @@
 KZEvent::KZEvent(const std::string& eventName, void* payload) : name(eventName), data(payload) {}
 
 KZEvent::KZEvent(std::string& eventName, void* payload) : name(eventName), data(payload) {}
+
+KZEvent::KZEvent(const char* eventName, void* payload) : name(eventName), data(payload) {}

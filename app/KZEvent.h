@@ -12,6 +12,8 @@ class KZEvent : public KZObject {
 public:
     KZEvent(const std::string& name, void* data);
     KZEvent(std::string& name, void* data);
+    /// From a name constant (the event names are): the name is made once, not via a temporary.
+    KZEvent(const char* name, void* data);
     ~KZEvent() override = default;
 
     const std::string& getName() const { return name; }

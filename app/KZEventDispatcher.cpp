@@ -1,8 +1,6 @@
 // Synchronous named-event dispatcher.
 #include "app/KZEventDispatcher.h"
 
-#include <vector>
-
 KZEventDispatcher::~KZEventDispatcher() {
     for (auto& entry : listeners) {
         entry.second->detach();
@@ -25,11 +23,7 @@ void KZEventDispatcher::dispatchEvent(KZEvent* event) {
     // Every registration of the name at the start is called, even one removed by an earlier handler;
     // its target is held for the dispatch so that a popup closed by that handler is still there.
     // A target already in its destructor (no references left) cannot be held and is not called.
-    struct Entry {
-        KZEventListener* listener;
-        engine::Ref* heldTarget;
-    };
-    std::vector<Entry> snapshot;
+    const std::size_t first = _held.size();
     auto range = listeners.equal_range(event->getName());
     for (auto it = range.first; it != range.second; ++it) {
         KZEventListener* listener = it->second;
@@ -37,14 +31,18 @@ void KZEventDispatcher::dispatchEvent(KZEvent* event) {
         if (target && target->getReferenceCount() == 0) continue;
         listener->retain();
         if (target) target->retain();
-        snapshot.push_back({listener, target});
+        _held.push_back({listener, target});
     }
+    const std::size_t end = _held.size();
     event->dispatcher = this;
-    for (const Entry& entry : snapshot) {
+    // By index and by value: a handler's own dispatch adds to the list (and takes its part off).
+    for (std::size_t k = first; k < end; ++k) {
+        const Held entry = _held[k];
         entry.listener->invoke(event);
-        if (entry.heldTarget) entry.heldTarget->release();
+        if (entry.target) entry.target->release();
         entry.listener->release();
     }
+    _held.resize(first);
     event->release();
 }
 

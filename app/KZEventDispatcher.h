@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/KZEvent.h"
 #include "app/KZIEventDispatcher.h"
@@ -35,4 +36,13 @@ public:
 private:
     /// Equal names keep insertion order (multimap insertion at the upper bound).
     std::multimap<std::string, KZEventListener*> listeners;
+
+    // One registration a running dispatch holds, with its target.
+    struct Held {
+        KZEventListener* listener;
+        engine::Ref* target;
+    };
+    // The snapshots of the running dispatches, innermost last. Kept between dispatches, so a
+    // dispatch makes no list of its own once dispatches have gone as deep before.
+    std::vector<Held> _held;
 };

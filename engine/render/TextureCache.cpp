@@ -15,11 +15,12 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
-    auto found = _textures.find(path);
+Texture2D* TextureCache::addImage(std::string_view view) {
+    auto found = _textures.find(view);
     if (found != _textures.end()) return found->second;
-    if (path.empty()) return nullptr;
+    if (view.empty()) return nullptr;
 
+    const std::string path(view);
     std::vector<unsigned char> bytes;
     Texture2D* texture = nullptr;
     if (FileUtils::getInstance()->getFileData(path, bytes))
@@ -29,7 +30,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     texture->retain();
-    _textures[path] = texture;
+    _textures.emplace(path, texture);
     return texture;
 }
 

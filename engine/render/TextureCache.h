@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -15,7 +16,8 @@ public:
     /// The process-wide cache.
     static TextureCache* getInstance();
     /// Loads (once) and returns the picture at path, or null with a log line when it is missing.
-    Texture2D* addImage(const std::string& path);
+    /// A cached picture is found by the view, without a string made of it.
+    Texture2D* addImage(std::string_view path);
     /// The cached texture for path, or null.
     Texture2D* getTextureForKey(const std::string& path) const;
     /// Releases every cached texture.
@@ -34,7 +36,7 @@ public:
     ~TextureCache();
 
 private:
-    std::map<std::string, Texture2D*> _textures;
+    std::map<std::string, Texture2D*, std::less<>> _textures;
     std::set<std::string> _missing;
 };
 

@@ -84,7 +84,7 @@ bool Sprite::init() {
     return true;
 }
 
-void Sprite::setTexture(const std::string& file) {
+void Sprite::setTexture(std::string_view file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (texture) setTexture(texture);
 }

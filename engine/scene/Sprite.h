@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Node.h"
 
@@ -21,7 +22,7 @@ public:
 
     bool init() override;
     /// Shows the whole picture file; its size becomes the content size. Missing: unchanged.
-    void setTexture(const std::string& file);
+    void setTexture(std::string_view file);
     /// Shows the whole texture (null: the plain white texture with an empty rectangle).
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture; }
