@@ -1,4 +1,4 @@
-# The libraries the NDK lacks (pugixml, libpng, FreeType), built from their release sources through
+# The libraries the NDK lacks (libpng, FreeType), built from their release sources through
 # their own CMake builds, as the targets the desktop build gets from Debian's packages. zlib is the
 # NDK's. Needs the network on the first native build of the app. The releases are pinned by version;
 # add each one's URL_HASH once it has been fetched on a trusted machine.
@@ -6,14 +6,11 @@ include(FetchContent)
 
 find_package(ZLIB REQUIRED)
 
-FetchContent_Declare(pugixml
-  URL https://github.com/zeux/pugixml/releases/download/v1.13/pugixml-1.13.tar.gz)
 FetchContent_Declare(libpng
   URL https://download.sourceforge.net/libpng/libpng-1.6.43.tar.xz)
 FetchContent_Declare(freetype
   URL https://download.savannah.gnu.org/releases/freetype/freetype-2.13.2.tar.xz)
 
-set(PUGIXML_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(PNG_SHARED OFF CACHE BOOL "" FORCE)
 set(PNG_STATIC ON CACHE BOOL "" FORCE)
 set(PNG_TESTS OFF CACHE BOOL "" FORCE)
@@ -23,11 +20,8 @@ set(FT_DISABLE_HARFBUZZ ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_BZIP2 ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_BROTLI ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_PNG ON CACHE BOOL "" FORCE)
-FetchContent_MakeAvailable(pugixml libpng freetype)
+FetchContent_MakeAvailable(libpng freetype)
 
-if(NOT TARGET pugixml::pugixml)
-  add_library(pugixml::pugixml ALIAS pugixml)
-endif()
 if(NOT TARGET PNG::PNG)
   add_library(icicle_png INTERFACE)
   target_link_libraries(icicle_png INTERFACE png_static ZLIB::ZLIB)

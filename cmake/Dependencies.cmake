@@ -18,13 +18,19 @@ function(icicle_find_library name package package_target module)
   target_link_libraries(icicle::${name} INTERFACE PkgConfig::icicle_pc_${name})
 endfunction()
 
+# pugixml comes with the source (third_party/pugixml, release 1.13) and is compiled into the one file
+# that parses XML (engine/io/SAXParser.cpp) in its header-only form: walking the parsed document then
+# costs inlined loads instead of a library call per node and attribute. Its warnings are its own.
+add_library(icicle::pugixml INTERFACE IMPORTED GLOBAL)
+target_include_directories(icicle::pugixml SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/third_party/pugixml)
+target_compile_definitions(icicle::pugixml INTERFACE PUGIXML_HEADER_ONLY)
+
 if(ANDROID)
-  # The NDK has zlib and GLESv2 but not pugixml, libpng or FreeType: those are built from source.
+  # The NDK has zlib and GLESv2 but not libpng or FreeType: those are built from source.
   include(cmake/AndroidDependencies.cmake)
   add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
   target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
 else()
-  find_package(pugixml REQUIRED)
   find_package(ZLIB REQUIRED)
   find_package(PNG REQUIRED)
   find_package(Freetype REQUIRED)
