@@ -38,9 +38,21 @@ const char* const kObjectKeys[] = {
 constexpr std::size_t kWidthKey = 2;
 constexpr std::size_t kHeightKey = 3;
 
-// Integer text by strtol rules, as the engine's Value reads strings.
+// Integer text by strtol rules, as the engine's Value reads strings. Plain numbers of up to nine
+// digits (nearly every attribute) are read here; anything else goes to strtol itself.
 int toInt(const char* s) {
+    const char* digits = s + (*s == '-');
+    int v = 0, n = 0;
+    for (; n < 9 && digits[n] >= '0' && digits[n] <= '9'; ++n) v = v * 10 + (digits[n] - '0');
+    if (n > 0 && digits[n] == '\0') return *s == '-' ? -v : v;
     return static_cast<int>(std::strtol(s, nullptr, 10));
+}
+
+// Equality of two names, inline: element and attribute names are short, and most differ at once.
+bool sameName(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (*a == '\0') return true;
+    return false;
 }
 
 // One "x,y" pair of a points list as {"x", "y"} with the group offset added.
@@ -65,12 +77,12 @@ public:
 
     const char* get(const char* name) const {
         for (const char** p = _atts; p && p[0]; p += 2)
-            if (std::strcmp(p[0], name) == 0) return p[1] ? p[1] : "";
+            if (sameName(p[0], name)) return p[1] ? p[1] : "";
         return "";
     }
     bool has(const char* name) const {
         for (const char** p = _atts; p && p[0]; p += 2)
-            if (std::strcmp(p[0], name) == 0) return true;
+            if (sameName(p[0], name)) return true;
         return false;
     }
     std::string str(const char* name) const { return get(name); }
@@ -164,35 +176,35 @@ void TiledMapInfo::startElement(void* /*ctx*/, const char* name, const char** at
     // Tile elements dominate XML layer data, so they are told apart first.
     switch (name[0]) {
         case 't':
-            if (std::strcmp(name, "tile") == 0)
+            if (sameName(name, "tile"))
                 startTile(a);
-            else if (std::strcmp(name, "tileset") == 0)
+            else if (sameName(name, "tileset"))
                 *a.get("source") == '\0' ? startTileset(a) : startExternalTileset(a);
             break;
         case 'm':
-            if (std::strcmp(name, "map") == 0) startMap(a);
+            if (sameName(name, "map")) startMap(a);
             break;
         case 'i':
-            if (std::strcmp(name, "image") == 0) startImage(a);
+            if (sameName(name, "image")) startImage(a);
             break;
         case 'l':
-            if (std::strcmp(name, "layer") == 0) startLayer(a);
+            if (sameName(name, "layer")) startLayer(a);
             break;
         case 'd':
-            if (std::strcmp(name, "data") == 0) startData(a);
+            if (sameName(name, "data")) startData(a);
             break;
         case 'o':
-            if (std::strcmp(name, "object") == 0)
+            if (sameName(name, "object"))
                 startObject(a);
-            else if (std::strcmp(name, "objectgroup") == 0)
+            else if (sameName(name, "objectgroup"))
                 startObjectGroup(a);
             break;
         case 'p':
-            if (std::strcmp(name, "property") == 0)
+            if (sameName(name, "property"))
                 startProperty(a);
-            else if (std::strcmp(name, "polygon") == 0)
+            else if (sameName(name, "polygon"))
                 startPoints(a, "points");
-            else if (std::strcmp(name, "polyline") == 0)
+            else if (sameName(name, "polyline"))
                 startPoints(a, "polylinePoints");
             break;
         default:
@@ -344,7 +356,7 @@ void TiledMapInfo::startObject(const Attributes& a) {
         if (key[0] == 'x' && key[1] == '\0') xText = value;
         if (key[0] == 'y' && key[1] == '\0') yText = value;
         for (std::size_t k = 0; k < kKeys; ++k)
-            if (key[0] == kObjectKeys[k][0] && std::strcmp(key, kObjectKeys[k]) == 0) {
+            if (key[0] == kObjectKeys[k][0] && sameName(key, kObjectKeys[k])) {
                 values[k] = value;
                 break;
             }
@@ -384,13 +396,20 @@ void TiledMapInfo::startObject(const Attributes& a) {
 }
 
 void TiledMapInfo::startProperty(const Attributes& a) {
-    std::string key = a.str("name");
-    Value value(a.get("value"));
+    const char* key = "";
+    const char* text = "";
+    a.forEach([&](const char* name, const char* value) {
+        if (sameName(name, "name"))
+            key = value;
+        else if (sameName(name, "value"))
+            text = value;
+    });
+    Value value(text);
     switch (openElement) {
         case TMX_PROPERTY_NONE:
             engine::log(
                 "TMX tile map: Parent element is unsupported. Cannot add property named '%s' with value '%s'",
-                key.c_str(), a.get("value"));
+                key, text);
             break;
         case TMX_PROPERTY_MAP:
             mapProperties[key] = std::move(value);
@@ -432,7 +451,7 @@ void TiledMapInfo::startPoints(const Attributes& a, const char* key) {
 void TiledMapInfo::endElement(void* /*ctx*/, const char* name) {
     switch (name[0]) {
         case 'd':
-            if (std::strcmp(name, "data") == 0) {
+            if (sameName(name, "data")) {
                 if (dataFlags & TMX_DATA_BASE64)
                     endBase64Data();
                 else if (dataFlags & TMX_DATA_XML)
@@ -442,12 +461,12 @@ void TiledMapInfo::endElement(void* /*ctx*/, const char* name) {
         case 'm':
         case 'l':
         case 'o':
-            if (std::strcmp(name, "map") == 0 || std::strcmp(name, "layer") == 0 ||
-                std::strcmp(name, "objectgroup") == 0 || std::strcmp(name, "object") == 0)
+            if (sameName(name, "map") || sameName(name, "layer") || sameName(name, "objectgroup") ||
+                sameName(name, "object"))
                 openElement = TMX_PROPERTY_NONE;
             break;
         case 't':
-            if (std::strcmp(name, "tileset") == 0) takeFirstGIDFromTileset = true;
+            if (sameName(name, "tileset")) takeFirstGIDFromTileset = true;
             break;
         default:
             break;

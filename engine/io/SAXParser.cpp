@@ -34,15 +34,25 @@ unsigned long lineAt(const char* data, std::ptrdiff_t offset) {
     return line;
 }
 
+// Sixteen bytes side by side (GCC and Clang vector extensions: SSE2 on x86, NEON on ARM).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// True when all sixteen bytes at s are printable ASCII, tab, newline or return.
+bool plainAscii16(const unsigned char* s) {
+    Bytes16 v;
+    std::memcpy(&v, s, sizeof v);
+    const auto odd = ((v < 0x20) & (v != '\t') & (v != '\n') & (v != '\r')) | (v >= 0x80);
+    uint64_t words[2];
+    std::memcpy(words, &odd, sizeof words);
+    return (words[0] | words[1]) == 0;
+}
+
 // Valid UTF-8 without the control characters XML forbids; the offset of the first bad byte or -1.
 std::ptrdiff_t firstInvalidByte(const unsigned char* s, std::size_t n) {
-    constexpr uint64_t kLow = 0x2020202020202020ull, kHigh = 0x8080808080808080ull;
     std::size_t i = 0;
     while (i < n) {
-        // Eight printable ASCII bytes at a time: a byte below 0x20 borrows into its top bit.
-        uint64_t w = 0;
-        if (i + 8 <= n && (std::memcpy(&w, s + i, 8), ((w | (w - kLow)) & kHigh) == 0)) {
-            i += 8;
+        if (i + 16 <= n && plainAscii16(s + i)) {
+            i += 16;
             continue;
         }
         const unsigned char c = s[i];

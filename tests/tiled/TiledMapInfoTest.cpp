@@ -104,6 +104,33 @@ TEST_F(TiledMapInfoTest, ReadsEveryPartOfAMap) {
     EXPECT_EQ(object(info, 0, 2).at("polylinePoints").asValueVector().size(), 2u);
 }
 
+// Object coordinates are whole numbers by strtol rules, whatever the text looks like.
+TEST_F(TiledMapInfoTest, ObjectCoordinatesReadByStrtolRules) {
+    const struct {
+        const char* text;
+        long x;
+    } cases[] = {{"12", 12},
+                 {"-7", -7},
+                 {"0", 0},
+                 {"007", 7},
+                 {"12.9", 12},
+                 {"+3", 3},
+                 {" 4", 4},
+                 {"5px", 5},
+                 {"-", 0},
+                 {"", 0},
+                 {"x", 0},
+                 {"123456789", 123456789},
+                 {"1234567890", 1234567890}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TiledMapInfo* info = parse(
+            wrapMap(std::string(R"(<objectgroup><object y="0" x=")") + c.text + R"("/></objectgroup>)"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_FLOAT_EQ(object(info, 0, 0).at("x").asFloat(), static_cast<float>(c.x));
+    }
+}
+
 TEST_F(TiledMapInfoTest, ObjectPositionBecomesLowerLeftCornerWithYUp) {
     TiledMapInfo* info = parse(wrapMap(
         R"(<objectgroup name="g"><object x="10" y="20" width="5" height="30"/></objectgroup>)",
