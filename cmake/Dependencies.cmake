@@ -26,12 +26,13 @@ target_include_directories(icicle::pugixml SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/
 target_compile_definitions(icicle::pugixml INTERFACE PUGIXML_HEADER_ONLY)
 
 if(ANDROID)
-  # The NDK has zlib and GLESv2 but not libpng or FreeType: those are built from source.
+  # The NDK has zlib and GLESv2 but not libdeflate, libpng or FreeType: those are built from source.
   include(cmake/AndroidDependencies.cmake)
   add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
   target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
 else()
   find_package(ZLIB REQUIRED)
+  icicle_find_library(deflate libdeflate libdeflate::libdeflate_shared libdeflate)
   find_package(PNG REQUIRED)
   find_package(Freetype REQUIRED)
 endif()

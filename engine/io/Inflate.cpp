@@ -1,56 +1,49 @@
 // Bounded zlib/gzip inflate: output stops at the caller's limit, whatever the stream claims.
+// libdeflate inflates a whole stream at once, straight into the result. A stream holding more than
+// the limit (only a damaged or hostile file) is inflated once more by zlib, whose streaming inflate
+// can stop at the limit and keep what came before it.
 #include "engine/io/Inflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
 
-// 15 + 32: the largest window, with the gzip or zlib header detected automatically.
-constexpr int kWindowBits = 15 + 32;
+// Deflate turns one input byte into at most 1032 output bytes (two-bit codes for 258-byte
+// matches): a buffer of that size fits any stream of the input, so a large limit costs nothing.
+constexpr size_t kMostOutputPerByte = 1032;
 
-// One stream per thread, reset for each inflate: making one allocates its state and window, which
-// costs more than inflating a map layer.
-class Stream {
+// One decompressor per thread: making one sets up its tables, which costs more than a map layer.
+class Decompressor {
 public:
-    ~Stream() {
-        if (_ready) inflateEnd(&_zs);
-    }
-    // The stream reset for a new inflate, or null when zlib cannot make one.
-    z_stream* fresh() {
-        if (_ready) {
-            // A reset leaves the buffers of the last inflate, which may have stopped early.
-            _zs.next_in = nullptr;
-            _zs.avail_in = 0;
-            _zs.next_out = nullptr;
-            _zs.avail_out = 0;
-            return inflateReset2(&_zs, kWindowBits) == Z_OK ? &_zs : nullptr;
-        }
-        _zs = z_stream{};
-        _ready = inflateInit2(&_zs, kWindowBits) == Z_OK;
-        return _ready ? &_zs : nullptr;
+    ~Decompressor() { libdeflate_free_decompressor(_d); }
+    libdeflate_decompressor* get() {
+        if (!_d) _d = libdeflate_alloc_decompressor();
+        return _d;
     }
 
 private:
-    z_stream _zs{};
-    bool _ready = false;
+    libdeflate_decompressor* _d = nullptr;
 };
 
-}  // namespace
+bool isGzip(const unsigned char* in, size_t len) {
+    return len >= 2 && in[0] == 0x1f && in[1] == 0x8b;
+}
 
-InflateResult inflateData(const unsigned char* in, size_t len, size_t limit) {
+// 15 + 32: the largest window, with the gzip or zlib header detected automatically.
+constexpr int kWindowBits = 15 + 32;
+
+// The first limit bytes of a stream that holds more, through zlib's streaming inflate.
+InflateResult firstBytes(const unsigned char* in, size_t len, size_t limit) {
     InflateResult result;
-    if (!in || len == 0) return result;
-
-    thread_local Stream stream;
-    z_stream* zsp = stream.fresh();
-    if (!zsp) return result;
-    z_stream& zs = *zsp;
-
+    z_stream zs{};
+    if (inflateInit2(&zs, kWindowBits) != Z_OK) return result;
     const size_t chunk = size_t{64} * 1024;
     result.data.reserve(std::min(limit, std::max(chunk, len * 4)));
     size_t consumed = 0;
@@ -85,7 +78,35 @@ InflateResult inflateData(const unsigned char* in, size_t len, size_t limit) {
         if (ret != Z_OK && ret != Z_BUF_ERROR) break;                          // corrupt
         if (produced == 0 && zs.avail_in == 0 && consumed >= len) break;       // truncated
     }
+    inflateEnd(&zs);
     if (!result.ok) result.data.clear();
+    return result;
+}
+
+}  // namespace
+
+InflateResult inflateData(const unsigned char* in, size_t len, size_t limit) {
+    InflateResult result;
+    if (!in || len == 0) return result;
+
+    thread_local Decompressor decompressor;
+    libdeflate_decompressor* d = decompressor.get();
+    if (!d) return result;
+
+    const size_t most = len < SIZE_MAX / kMostOutputPerByte ? (len + 1) * kMostOutputPerByte : SIZE_MAX;
+    result.data.resize(std::min(limit, most));
+    size_t produced = 0;
+    const libdeflate_result r =
+        isGzip(in, len)
+            ? libdeflate_gzip_decompress(d, in, len, result.data.data(), result.data.size(), &produced)
+            : libdeflate_zlib_decompress(d, in, len, result.data.data(), result.data.size(), &produced);
+    if (r == LIBDEFLATE_SUCCESS) {
+        result.data.resize(produced);
+        result.ok = true;
+        return result;
+    }
+    if (r == LIBDEFLATE_INSUFFICIENT_SPACE) return firstBytes(in, len, limit);
+    result.data.clear();
     return result;
 }
 
