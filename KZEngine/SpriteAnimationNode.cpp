@@ -68,19 +68,45 @@ void SpriteAnimationNode::reserveMotion() {
     if (_motion.capacity() == 0 && animationInfo) _motion.reserve(animationInfo->longestMotion());
 }
 
-inline void SpriteAnimationNode::settle() {
-    _settledEntry = currentEntry;
-    _settledIndex = frameIndex;
-    if (currentEntry && frameIndex < _motion.size()) {
-        _settledFrom = _motion[frameIndex].startTime;
-        _settledUntil = std::min(_motion[frameIndex].endTime, _passLength);
+void SpriteAnimationNode::settle() {
+    // A frame still to apply (a step stopped by the play limit leaves it so) empties the windows.
+    const unsigned count = static_cast<unsigned>(_motion.size());
+    if (currentEntry && frameIndex < count && !frameDirty) {
+        const ResolvedFrame& shown = _motion[frameIndex];
+        _nextIndex = frameIndex + 1 < count ? frameIndex + 1 : 0;
+        const ResolvedFrame& next = _motion[_nextIndex];
+        _shownFrom = shown.startTime;
+        _shownUntil = std::min(shown.endTime, _passLength);
+        _nextFrom = next.startTime;
+        _nextUntil = std::min(next.endTime, _passLength);
     } else {
-        _settledFrom = 1.f;  // empty
-        _settledUntil = 0.f;
+        _shownFrom = _nextFrom = 1.f;  // empty
+        _shownUntil = _nextUntil = 0.f;
     }
+    _settled = ownerState();
 }
 
-void SpriteAnimationNode::stepThroughChange(float dt) {
+void SpriteAnimationNode::stepThroughChange(bool settledBefore, float t, float dt) {
+    // The time left the shown frame's window: most often into the next frame's, or past the
+    // pass into the first frame's, which is where the scan would stop.
+    const bool wraps = t > _passLength;
+    const float u = wraps ? t - _passLength : t;
+    if (settledBefore & (wraps == (_nextIndex == 0)) & (!wraps | (playLimit <= 0)) & (_nextFrom <= u) &
+        (u <= _nextUntil)) {
+        elapsedTime = u;
+        frameIndex = _nextIndex;
+        const ResolvedFrame& next = _motion[_nextIndex];
+        if (next.picture && sprite)
+            sprite->setTexture(next.picture);
+        else
+            applyFrame(_nextIndex);
+        settle();
+        return;
+    }
+    fullStep(dt);
+}
+
+void SpriteAnimationNode::fullStep(float dt) {
     if (motionChanged) {
         // A name the set does not hold leaves no entry: the sprite keeps its last picture.
         currentEntry = animationInfo ? animationInfo->find(motionName) : nullptr;
@@ -90,11 +116,11 @@ void SpriteAnimationNode::stepThroughChange(float dt) {
         motionChanged = false;
         frameDirty = true;
     }
+    if (currentEntry != _motionEntry) resolveMotion();  // an owner assigned another entry
     if (!currentEntry) {
         settle();
         return;
     }
-    if (currentEntry != _motionEntry) resolveMotion();  // an owner assigned another entry
     // Worked on in locals: the frame windows are floats the compiler could not keep apart
     // from the fields.
     float t = isPlaying ? elapsedTime + dt : elapsedTime;

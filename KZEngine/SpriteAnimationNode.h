@@ -1,6 +1,8 @@
 // A node playing one flip-book motion at a time on its child sprite, stepped by its owner.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,19 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-class SpriteAnimationNode : public BaseNode {
+/// The timing step's fields that owners read and write, together: the step compares the first
+/// sixteen bytes (frameIndex to currentEntry, with the one padding byte nothing writes) with what
+/// the last full step left, in two comparisons.
+struct SpriteAnimationStepFields {
+    unsigned frameIndex = 0;
+    bool isPlaying = false;
+    bool motionChanged = false;
+    bool frameDirty = false;
+    stAnimationMotionEntry* currentEntry = nullptr;
+    float elapsedTime = 0.f;
+};
+
+class SpriteAnimationNode : public BaseNode, public SpriteAnimationStepFields {
 public:
     SpriteAnimationNode() = default;
     /// Deletes the motion set when the node owns it.
@@ -37,34 +51,48 @@ public:
         // Most steps stay inside the shown frame's window: the scan would stop at it at once
         // and nothing is applied, so only the time moves. The conditions are combined without
         // a branch each: this runs for every animated node every frame.
-        const bool unsettled =
-            motionChanged | frameDirty | (currentEntry != _settledEntry) | (frameIndex != _settledIndex);
         const float t = elapsedTime + (isPlaying ? dt : 0.f);
-        if (!unsettled & (_settledFrom <= t) & (t <= _settledUntil)) {
+        const bool same = settled();
+        if (same & (_shownFrom <= t) & (t <= _shownUntil)) {
             elapsedTime = t;
             return;
         }
-        stepThroughChange(dt);
+        stepThroughChange(same, t, dt);
     }
     /// Runs after every timing step; nothing here.
     void stateApply() {}
 
-    // The fields every step reads come first, together, and what a frame change reads next.
-    float elapsedTime = 0.f;
-    unsigned frameIndex = 0;
-    bool isPlaying = false;
-    bool motionChanged = false;
-    bool frameDirty = false;
-    stAnimationMotionEntry* currentEntry = nullptr;
+private:
+    // While the owner's fields are as the last full step left them (_settled: frame index,
+    // flags and entry), a time inside [_shownFrom, _shownUntil] (the shown frame's window, cut
+    // at the pass length) changes nothing, and one inside [_nextFrom, _nextUntil] shows the
+    // frame the scan finds next (_nextIndex; after a wrap when that is 0). An empty window holds
+    // no time.
+    struct OwnerState {
+        uint64_t frameAndFlags;
+        uint64_t entry;
+    };
+    OwnerState ownerState() const {
+        OwnerState s;
+        std::memcpy(&s, static_cast<const SpriteAnimationStepFields*>(this), sizeof s);
+        return s;
+    }
+    bool settled() const {
+        const OwnerState now = ownerState();
+        return (now.frameAndFlags == _settled.frameAndFlags) & (now.entry == _settled.entry);
+    }
+    OwnerState _settled{};
+    float _shownFrom = 1.f, _shownUntil = 0.f;
+    float _nextFrom = 1.f, _nextUntil = 0.f;
+    unsigned _nextIndex = 0;
+    float _passLength = 0.f;  // the last frame's end time
+
+public:
+    int playLimit = -1;
+    engine::Sprite* sprite = nullptr;
+    int remainingPlays = 1;
 
 private:
-    // The state the last full step left: while the entry and frame are the same, a time inside
-    // [_settledFrom, _settledUntil] (the shown frame's window, cut at the pass length) changes
-    // nothing. An empty window sends every step through the full one.
-    const stAnimationMotionEntry* _settledEntry = nullptr;
-    unsigned _settledIndex = 0;
-    float _settledFrom = 1.f, _settledUntil = 0.f;
-
     // One frame of the current motion as the timing step reads it: its window, and its file
     // picture once first shown (retained while the motion plays, so a frame change looks
     // nothing up by path). Without a picture the frame record says what to show.
@@ -73,23 +101,19 @@ private:
         engine::Texture2D* picture;
     };
     std::vector<ResolvedFrame> _motion;
-    float _passLength = 0.f;  // the last frame's end time
+    const stAnimationMotionEntry* _motionEntry = nullptr;  // the entry _motion was made from
 
 public:
-    int remainingPlays = 1;
-    int playLimit = -1;
-    engine::Sprite* sprite = nullptr;
     stSpriteAnimationInfo* animationInfo = nullptr;
     bool ownsAnimationInfo = true;
     std::string motionName;
 
 private:
-    void stepThroughChange(float dt);
+    void stepThroughChange(bool settledBefore, float t, float dt);
+    void fullStep(float dt);
     void settle();
     void resolveMotion();
     void reserveMotion();
     void forgetMotion();
     void applyFrame(unsigned index);
-
-    const stAnimationMotionEntry* _motionEntry = nullptr;  // the entry _motion was made from
 };

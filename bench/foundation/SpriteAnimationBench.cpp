@@ -1,10 +1,18 @@
 // updateNode over 500 looping nodes against a plain loop doing the same timing arithmetic; and the
 // floor the nodes' layout sets (the same nodes stepping without any timing) against the same loop.
+//
+// Both passes are timed in every iteration, taking turns at going first (the second finds the
+// caches as the first left them), and each is reported at the tenth percentile of its
+// iterations. The machine's load moves the two apart: when another thread shares the core, the
+// plain loop (bound by instructions) slows by up to 2x and the nodes (bound by memory) by about
+// 1.4x, so a sum over a run mixes those states in whatever proportion the run met. The low
+// percentile is the quiet machine for both, the stricter ratio.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +81,12 @@ struct CountingNode : SpriteAnimationNode {
     void updateNode(float dt) override { elapsedTime += dt; }
 };
 
+double tenthPercentile(std::vector<float> samples) {
+    const auto at = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 10);
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
+}
+
 template <typename NodeType>
 void runAgainstPlainLoop(benchmark::State& state) {
     const std::vector<std::string> pictures = writePictures();
@@ -98,20 +112,28 @@ void runAgainstPlainLoop(benchmark::State& state) {
         plain.push_back(PlainTimeline{&windows});
         plain.back().step(0.0013f * n);
     }
-    double subject = 0, baseline = 0;
+    std::vector<float> subject, baseline;  // nanoseconds per pass
+    subject.reserve(state.max_iterations);
+    baseline.reserve(state.max_iterations);
+    bool subjectFirst = true;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (SpriteAnimationNode* node : nodes) node->updateNode(kDt);
-        const auto t1 = Clock::now();
-        for (PlainTimeline& p : plain) p.step(kDt);
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        subject += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        baseline += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool nodesNow = subjectFirst == (pass == 0);
+            const auto start = Clock::now();
+            if (nodesNow)
+                for (SpriteAnimationNode* node : nodes) node->updateNode(kDt);
+            else
+                for (PlainTimeline& p : plain) p.step(kDt);
+            benchmark::ClobberMemory();
+            (nodesNow ? subject : baseline)
+                .push_back(std::chrono::duration<float, std::nano>(Clock::now() - start).count());
+        }
+        subjectFirst = !subjectFirst;
     }
-    state.counters["subject_us_per_frame"] = subject / 1000.0 / double(state.iterations());
-    state.counters["baseline_us_per_frame"] = baseline / 1000.0 / double(state.iterations());
-    state.counters["ratio"] = subject / baseline;
+    const double subjectNs = tenthPercentile(subject), baselineNs = tenthPercentile(baseline);
+    state.counters["subject_us_per_frame"] = subjectNs / 1000.0;
+    state.counters["baseline_us_per_frame"] = baselineNs / 1000.0;
+    state.counters["ratio"] = subjectNs / baselineNs;
     for (SpriteAnimationNode* node : nodes) node->release();
     engine::AutoreleasePool::getInstance()->clear();
     for (const std::string& p : pictures) std::remove(p.c_str());

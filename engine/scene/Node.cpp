@@ -124,10 +124,6 @@ void Node::setPosition(const Vec2& position) {
     _position = position;
 }
 
-void Node::setContentSize(const Size& size) {
-    _contentSize = size;
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
 }

@@ -81,7 +81,7 @@ public:
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
 
     /// Sets the untransformed size of the node's box.
-    virtual void setContentSize(const Size& size);
+    virtual void setContentSize(const Size& size) { _contentSize = size; }
     /// Untransformed size of the node's box.
     const Size& getContentSize() const { return _contentSize; }
     /// Anchor in fractions of the content size; the point that sits at the position.

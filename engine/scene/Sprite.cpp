@@ -100,15 +100,15 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture != _texture) assignRef(_texture, texture);
     // Field by field rather than through setTextureRect: a whole-rectangle temporary is stored
     // in parts and reloaded at once, a stall on every frame change of a flip-book.
+    const Size size = texture->getContentSize();
     _textureRect.origin = Vec2::ZERO;
-    _textureRect.size = texture->getContentSize();
-    if (_textureRect.size != _contentSize) setContentSize(_textureRect.size);
+    _textureRect.size = size;
+    setContentSize(size);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     _textureRect = rect;
-    // The pictures of one motion are mostly the same size: the box is set only when it changes.
-    if (rect.size != _contentSize) setContentSize(rect.size);
+    setContentSize(rect.size);
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {

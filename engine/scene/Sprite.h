@@ -1,4 +1,6 @@
 // A textured rectangle: picture from a file or an atlas frame, flips, default anchor at its centre.
+// Final: flip-books give it a picture many times a frame, and its box is then set without a
+// virtual call.
 #pragma once
 
 #include <string>
@@ -11,7 +13,7 @@ namespace engine {
 class SpriteFrame;
 class Texture2D;
 
-class Sprite : public Node {
+class Sprite final : public Node {
 public:
     /// An empty sprite (plain white texture, zero rectangle: draws nothing until given one).
     static Sprite* create();

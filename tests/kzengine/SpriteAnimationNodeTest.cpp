@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,142 @@ TEST_F(Animation, SharedMotionSetOutlivesTheNode) {
     }
     ASSERT_NE(shared.find("coin"), nullptr);
     EXPECT_EQ(shared.find("coin")->frames.size(), 2u);
+}
+
+// The timing step exactly as the algorithm states it, over the same records: what the node's
+// shortcuts must agree with after every step.
+struct StepAsWritten {
+    stSpriteAnimationInfo* info = nullptr;
+    std::string motionName;
+    stAnimationMotionEntry* currentEntry = nullptr;
+    float elapsedTime = 0.f;
+    unsigned frameIndex = 0;
+    bool isPlaying = false, motionChanged = false, frameDirty = false;
+    int remainingPlays = 1, playLimit = -1;
+    std::string shown;  // the picture last applied
+
+    void setMotionEntry(const std::string& name, bool force) {
+        if (name == motionName && !force) return;
+        motionName = name;
+        motionChanged = true;
+    }
+    void step(float dt) {
+        if (motionChanged) {
+            currentEntry = info->find(motionName);
+            elapsedTime = 0.f;
+            frameIndex = 0;
+            motionChanged = false;
+            frameDirty = true;
+        }
+        if (!currentEntry) return;
+        if (isPlaying) elapsedTime += dt;
+        const auto& frames = currentEntry->frames;
+        if (!frames.empty()) {
+            const float length = frames.back()->endTime;
+            if (elapsedTime > length) {
+                if (playLimit > 0 && --remainingPlays <= 0) {
+                    isPlaying = false;
+                    return;
+                }
+                elapsedTime -= length;
+                frameIndex = 0;
+                frameDirty = true;
+            }
+            for (unsigned i = frameIndex; i < frames.size(); ++i) {
+                if (frames[i]->startTime <= elapsedTime && elapsedTime <= frames[i]->endTime) {
+                    if (i != frameIndex) frameDirty = true;
+                    frameIndex = i;
+                    break;
+                }
+            }
+        }
+        if (frameDirty) {
+            if (frameIndex < frames.size()) shown = frames[frameIndex]->pictureName;
+            frameDirty = false;
+        }
+    }
+};
+
+TEST_F(Animation, AgreesWithTheStepAsWrittenUnderRandomStepsAndOwnerWrites) {
+    // Tiling motions of several lengths, one with a gap, an overlap and a window ending before
+    // it starts, and one-picture motions of length 0.
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto* odd = new stAnimationMotionEntry();
+    const float oddWindows[][2] = {{0.f, 0.1f}, {0.15f, 0.3f}, {0.25f, 0.35f}, {0.4f, 0.38f}, {0.38f, 0.5f}};
+    for (int i = 0; i < 5; ++i)
+        odd->addAnimationMotionFrame(
+            new stAnimationMotionFrame(1, pictures[i], oddWindows[i][0], oddWindows[i][1]));
+    auto* still = new stAnimationMotionEntry();
+    still->addAnimationMotionFrame(new stAnimationMotionFrame(1, pictures[3], 0.f, 0.f));
+    SpriteAnimationNode* n = nodeWith("run", motion({0.1f, 0.2f, 0.3f, 0.4f}), 1, -1, true);
+    n->animationInfo->addAnimationMotionEntry("jump", motion({0.05f, 0.25f}));
+    n->animationInfo->addAnimationMotionEntry("one", motion({0.3f}));
+    n->animationInfo->addAnimationMotionEntry("odd", odd);
+    n->animationInfo->addAnimationMotionEntry("still", still);
+    n->animationInfo->addAnimationMotionEntry("empty", new stAnimationMotionEntry());
+    const std::vector<std::string> names = {"run", "jump", "one", "odd", "still", "empty", "none"};
+    StepAsWritten m;
+    m.info = n->animationInfo;
+    m.setMotionEntry("run", false);
+    m.isPlaying = true;
+    const float steps[] = {0.f, 1.f / 60.f, 1.f / 60.f, 1.f / 60.f, 0.05f, 0.1f, 0.35f, 1.1f, 1e-7f};
+
+    for (int op = 0; op < 20000; ++op) {
+        switch (pick(24)) {
+            case 0: {
+                const std::string& name = names[static_cast<std::size_t>(pick(7))];
+                const bool force = pick(2) == 0;
+                n->setMotionEntry(name, force);
+                m.setMotionEntry(name, force);
+                break;
+            }
+            case 1:
+                n->isPlaying = m.isPlaying = !m.isPlaying;
+                break;
+            case 2:
+                n->frameDirty = m.frameDirty = true;
+                break;
+            case 3: {
+                const std::string& name = names[static_cast<std::size_t>(pick(7))];
+                n->currentEntry = m.currentEntry = pick(3) == 0 ? nullptr : m.info->find(name);
+                break;
+            }
+            case 4:
+                n->frameIndex = m.frameIndex = static_cast<unsigned>(pick(6));
+                break;
+            case 5:
+                n->elapsedTime = m.elapsedTime = 0.05f * static_cast<float>(pick(10));
+                break;
+            case 6: {
+                const int limit = pick(4) - 1, remaining = pick(4) - 1;
+                n->playLimit = m.playLimit = limit;
+                n->remainingPlays = m.remainingPlays = remaining;
+                break;
+            }
+            case 7:
+                n->motionChanged = m.motionChanged = true;
+                break;
+            default: {
+                const float dt = steps[pick(9)];
+                n->updateNode(dt);
+                m.step(dt);
+            }
+        }
+        ASSERT_EQ(n->elapsedTime, m.elapsedTime) << "operation " << op;
+        ASSERT_EQ(n->frameIndex, m.frameIndex) << "operation " << op;
+        ASSERT_EQ(n->isPlaying, m.isPlaying) << "operation " << op;
+        ASSERT_EQ(n->frameDirty, m.frameDirty) << "operation " << op;
+        ASSERT_EQ(n->motionChanged, m.motionChanged) << "operation " << op;
+        ASSERT_EQ(n->currentEntry, m.currentEntry) << "operation " << op;
+        ASSERT_EQ(n->remainingPlays, m.remainingPlays) << "operation " << op;
+        engine::Texture2D* expected = m.shown.empty()
+                                          ? engine::Texture2D::getWhiteTexture()
+                                          : engine::TextureCache::getInstance()->addImage(m.shown);
+        ASSERT_EQ(n->sprite->getTexture(), expected) << "operation " << op;
+        ASSERT_EQ(n->sprite->getContentSize(), m.shown.empty() ? engine::Size() : expected->getContentSize())
+            << "operation " << op;
+    }
 }
 
 TEST(AnimationRecords, SecondEntryUnderTheSameNameIsRefused) {
