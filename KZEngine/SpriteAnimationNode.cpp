@@ -25,6 +25,9 @@ void SpriteAnimationNode::resolveMotion() {
     for (const stAnimationMotionFrame* f : currentEntry->frames)
         _motion.push_back({f->startTime, f->endTime, nullptr});
     _passLength = _motion.empty() ? 0.f : _motion.back().endTime;
+    _framesInOrder = std::is_sorted(
+        _motion.begin(), _motion.end(),
+        [](const ResolvedFrame& a, const ResolvedFrame& b) { return a.startTime < b.startTime; });
 }
 
 SpriteAnimationNode* SpriteAnimationNode::create() {
@@ -69,26 +72,28 @@ void SpriteAnimationNode::reserveMotion() {
 }
 
 void SpriteAnimationNode::settle() {
-    // A frame still to apply (a step stopped by the play limit leaves it so) empties the windows.
     const unsigned count = static_cast<unsigned>(_motion.size());
-    if (currentEntry && frameIndex < count && !frameDirty) {
+    if (currentEntry && frameIndex < count && isPlaying && !frameDirty && _framesInOrder) {
         const ResolvedFrame& shown = _motion[frameIndex];
         _nextIndex = frameIndex + 1 < count ? frameIndex + 1 : 0;
         const ResolvedFrame& next = _motion[_nextIndex];
-        _shownFrom = shown.startTime;
         _shownUntil = std::min(shown.endTime, _passLength);
         _nextFrom = next.startTime;
         _nextUntil = std::min(next.endTime, _passLength);
     } else {
-        _shownFrom = _nextFrom = 1.f;  // empty
-        _shownUntil = _nextUntil = 0.f;
+        _shownUntil = _nextFrom = _nextUntil = kNoTime;
     }
+    _settledTime = elapsedTime > _passLength ? kNoTime : elapsedTime;
     _settled = ownerState();
 }
 
-void SpriteAnimationNode::stepThroughChange(bool settledBefore, float t, float dt) {
+void SpriteAnimationNode::stepThroughChange(float dt) {
+    const bool settledBefore = settled();
+    if (settledBefore & !isPlaying & (elapsedTime == _settledTime)) return;
     // The time left the shown frame's window: most often into the next frame's, or past the
-    // pass into the first frame's, which is where the scan would stop.
+    // pass into the first frame's, which is where the scan would stop. (Windows are there only
+    // while the motion plays, so the time moves by dt.)
+    const float t = elapsedTime + dt;
     const bool wraps = t > _passLength;
     const float u = wraps ? t - _passLength : t;
     if (settledBefore & (wraps == (_nextIndex == 0)) & (!wraps | (playLimit <= 0)) & (_nextFrom <= u) &

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,26 +49,32 @@ public:
     void setMotionEntry(const std::string& name, bool force = false);
     /// The timing step: motion lookup, time, pass counting, frame scan, picture assignment.
     void stateUpdate(float dt) {
-        // Most steps stay inside the shown frame's window: the scan would stop at it at once
-        // and nothing is applied, so only the time moves. The conditions are combined without
-        // a branch each: this runs for every animated node every frame.
-        const float t = elapsedTime + (isPlaying ? dt : 0.f);
-        const bool same = settled();
-        if (same & (_shownFrom <= t) & (t <= _shownUntil)) {
+        // Most steps stay inside the shown frame's window: the scan would stop at it at once and
+        // nothing is applied, so only the time moves. The last full step left the window only
+        // for a playing motion whose frames start in order (a time below the window then finds
+        // no frame either), so the time is checked against its end alone.
+        const float t = elapsedTime + dt;
+        const OwnerState now = ownerState();
+        if (__builtin_expect((now.frameAndFlags == _settled.frameAndFlags) & (now.entry == _settled.entry),
+                             1) &&
+            __builtin_expect(t <= _shownUntil, 1)) {
             elapsedTime = t;
             return;
         }
-        stepThroughChange(same, t, dt);
+        stepThroughChange(dt);
     }
     /// Runs after every timing step; nothing here.
     void stateApply() {}
 
 private:
     // While the owner's fields are as the last full step left them (_settled: frame index,
-    // flags and entry), a time inside [_shownFrom, _shownUntil] (the shown frame's window, cut
-    // at the pass length) changes nothing, and one inside [_nextFrom, _nextUntil] shows the
-    // frame the scan finds next (_nextIndex; after a wrap when that is 0). An empty window holds
-    // no time.
+    // flags and entry), a time up to _shownUntil (the shown frame's window end, cut at the pass
+    // length) changes nothing, and one inside [_nextFrom, _nextUntil] shows the frame the scan
+    // finds next (_nextIndex; after a wrap when that is 0). The windows are NaN, holding no time,
+    // when the motion does not play, has a frame to apply or frames out of order. A motion that
+    // does not play is left as it is while its time is still _settledTime (NaN past the pass,
+    // where a step would wrap or count a pass).
+    static constexpr float kNoTime = std::numeric_limits<float>::quiet_NaN();
     struct OwnerState {
         uint64_t frameAndFlags;
         uint64_t entry;
@@ -82,10 +89,12 @@ private:
         return (now.frameAndFlags == _settled.frameAndFlags) & (now.entry == _settled.entry);
     }
     OwnerState _settled{};
-    float _shownFrom = 1.f, _shownUntil = 0.f;
-    float _nextFrom = 1.f, _nextUntil = 0.f;
+    float _shownUntil = kNoTime;
+    float _nextFrom = kNoTime, _nextUntil = kNoTime;
     unsigned _nextIndex = 0;
     float _passLength = 0.f;  // the last frame's end time
+    float _settledTime = kNoTime;
+    bool _framesInOrder = true;  // each frame starts no earlier than the one before
 
 public:
     int playLimit = -1;
@@ -109,7 +118,7 @@ public:
     std::string motionName;
 
 private:
-    void stepThroughChange(bool settledBefore, float t, float dt);
+    void stepThroughChange(float dt);
     void fullStep(float dt);
     void settle();
     void resolveMotion();

@@ -316,12 +316,12 @@ struct StepAsWritten {
 };
 
 TEST_F(Animation, AgreesWithTheStepAsWrittenUnderRandomStepsAndOwnerWrites) {
-    // Tiling motions of several lengths, one with a gap, an overlap and a window ending before
-    // it starts, and one-picture motions of length 0.
+    // Tiling motions of several lengths; one with a gap, an overlap, a window ending before it
+    // starts and a frame starting before the one above it; a one-picture motion of length 0.
     std::mt19937 random(7);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     auto* odd = new stAnimationMotionEntry();
-    const float oddWindows[][2] = {{0.f, 0.1f}, {0.15f, 0.3f}, {0.25f, 0.35f}, {0.4f, 0.38f}, {0.38f, 0.5f}};
+    const float oddWindows[][2] = {{0.f, 0.1f}, {0.15f, 0.3f}, {0.25f, 0.35f}, {0.4f, 0.38f}, {0.2f, 0.5f}};
     for (int i = 0; i < 5; ++i)
         odd->addAnimationMotionFrame(
             new stAnimationMotionFrame(1, pictures[i], oddWindows[i][0], oddWindows[i][1]));
@@ -364,7 +364,8 @@ TEST_F(Animation, AgreesWithTheStepAsWrittenUnderRandomStepsAndOwnerWrites) {
                 n->frameIndex = m.frameIndex = static_cast<unsigned>(pick(6));
                 break;
             case 5:
-                n->elapsedTime = m.elapsedTime = 0.05f * static_cast<float>(pick(10));
+                n->elapsedTime = m.elapsedTime =
+                    0.05f * static_cast<float>(pick(25));  // up to past two passes
                 break;
             case 6: {
                 const int limit = pick(4) - 1, remaining = pick(4) - 1;
