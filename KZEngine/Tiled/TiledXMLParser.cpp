@@ -2,6 +2,7 @@
 #include "KZEngine/Tiled/TiledXMLParser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "engine/io/Inflate.h"
 #include "engine/platform/FileUtils.h"
 
+using engine::sameName;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
@@ -34,25 +36,44 @@ constexpr int kMaxExternalTilesets = 64;
 const char* const kObjectKeys[] = {
     "name",     "type", "width", "height", "gid",  "top",  "bottom", "left", "right",     "special",   "prob",
     "rectType", "ptX0", "ptY0",  "ptX1",   "ptY1", "ptX2", "ptY2",   "ptX3", "rectWidth", "rectHeight"};
+constexpr std::size_t kObjectKeyCount = sizeof kObjectKeys / sizeof kObjectKeys[0];
 // Where width and height sit in that list: they are stored as floats, not as read.
 constexpr std::size_t kWidthKey = 2;
 constexpr std::size_t kHeightKey = 3;
 
-// Integer text by strtol rules, as the engine's Value reads strings. Plain numbers of up to nine
-// digits (nearly every attribute) are read here; anything else goes to strtol itself.
-int toInt(const char* s) {
+// For each first letter, the copied keys that start with it (bit k for kObjectKeys[k]): an object's
+// attribute is compared with those alone.
+using KeySet = uint32_t;
+static_assert(kObjectKeyCount <= 32, "one bit per copied key");
+const std::array<KeySet, 128> kObjectKeysByLetter = [] {
+    std::array<KeySet, 128> byLetter{};
+    for (std::size_t k = 0; k < kObjectKeyCount; ++k)
+        byLetter[static_cast<unsigned char>(kObjectKeys[k][0])] |= KeySet{1} << k;
+    return byLetter;
+}();
+
+// Plain whole numbers of up to nine digits, optionally negative: nearly every number a map holds.
+// They are read here, exactly as strtol and strtof read them; false for any other text.
+inline bool plainNumber(const char* s, int* value) {
     const char* digits = s + (*s == '-');
     int v = 0, n = 0;
     for (; n < 9 && digits[n] >= '0' && digits[n] <= '9'; ++n) v = v * 10 + (digits[n] - '0');
-    if (n > 0 && digits[n] == '\0') return *s == '-' ? -v : v;
-    return static_cast<int>(std::strtol(s, nullptr, 10));
+    if (n == 0 || digits[n] != '\0') return false;
+    *value = *s == '-' ? -v : v;
+    return true;
 }
 
-// Equality of two names, inline: element and attribute names are short, and most differ at once.
-bool sameName(const char* a, const char* b) {
-    for (; *a == *b; ++a, ++b)
-        if (*a == '\0') return true;
-    return false;
+// Integer text by strtol rules, as the engine's Value reads strings.
+inline int toInt(const char* s) {
+    int v = 0;
+    return plainNumber(s, &v) ? v : static_cast<int>(std::strtol(s, nullptr, 10));
+}
+
+// Decimal text by strtof rules ("-0" is negative zero there too).
+inline float toFloat(const char* s) {
+    int v = 0;
+    if (!plainNumber(s, &v)) return std::strtof(s, nullptr);
+    return *s == '-' ? -static_cast<float>(-v) : static_cast<float>(v);
 }
 
 // One "x,y" pair of a points list as {"x", "y"} with the group offset added.
@@ -91,7 +112,7 @@ public:
         for (const char** p = _atts; p && p[0]; p += 2) f(p[0], p[1] ? p[1] : "");
     }
     int integer(const char* name) const { return toInt(get(name)); }
-    float number(const char* name) const { return std::strtof(get(name), nullptr); }
+    float number(const char* name) const { return toFloat(get(name)); }
     // False only for "0" and "false"; absent reads true.
     bool boolean(const char* name) const {
         const char* v = get(name);
@@ -348,18 +369,22 @@ void TiledMapInfo::startObject(const Attributes& a) {
     TiledObjectGroup* group = objectGroupList.back();
     // One pass over the attributes finds the copied keys the element has; each entry is then built
     // once with its final value (x, y, width and height as floats).
-    constexpr std::size_t kKeys = sizeof kObjectKeys / sizeof kObjectKeys[0];
+    constexpr std::size_t kKeys = kObjectKeyCount;
     const char* values[kKeys] = {};
     const char* xText = "";
     const char* yText = "";
     a.forEach([&](const char* key, const char* value) {
         if (key[0] == 'x' && key[1] == '\0') xText = value;
         if (key[0] == 'y' && key[1] == '\0') yText = value;
-        for (std::size_t k = 0; k < kKeys; ++k)
-            if (key[0] == kObjectKeys[k][0] && sameName(key, kObjectKeys[k])) {
+        const unsigned char first = static_cast<unsigned char>(key[0]);
+        for (KeySet candidates = first < 128 ? kObjectKeysByLetter[first] : 0; candidates != 0;
+             candidates &= candidates - 1) {
+            const auto k = static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (sameName(key, kObjectKeys[k])) {
                 values[k] = value;
                 break;
             }
+        }
     });
     // TMX y runs down from the map top; the game wants the y-up lower-left corner.
     const char* absent = "";

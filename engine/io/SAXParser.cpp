@@ -210,8 +210,7 @@ private:
         for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
             const char* name = a.name();
             for (std::size_t k = 0; k < _atts.size(); k += 2)
-                if (_atts[k][0] == name[0] && std::strcmp(_atts[k], name) == 0)
-                    return fail(element, "duplicate attribute");
+                if (sameName(_atts[k], name)) return fail(element, "duplicate attribute");
             if (const char* special = firstMarkup(a.value())) {
                 if (std::strchr(special, '<')) return fail(element, "'<' in an attribute value");
                 if (!decodeInPlace(special)) return fail(element, "undefined entity");

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+/// Equality of two element or attribute names, inline: names are short and most differ at their
+/// first letter, so this beats a library strcmp.
+inline bool sameName(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (*a == '\0') return true;
+    return false;
+}
+
 /// Receives the parse events; ctx is the SAXParser* doing the parse.
 class SAXDelegator {
 public:

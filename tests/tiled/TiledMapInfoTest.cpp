@@ -1,6 +1,8 @@
 // TMX reader: what a well-formed map turns into, element by element, and the log lines it writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KZEngine/Tiled/TiledXMLParser.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -104,30 +106,38 @@ TEST_F(TiledMapInfoTest, ReadsEveryPartOfAMap) {
     EXPECT_EQ(object(info, 0, 2).at("polylinePoints").asValueVector().size(), 2u);
 }
 
-// Object coordinates are whole numbers by strtol rules, whatever the text looks like.
-TEST_F(TiledMapInfoTest, ObjectCoordinatesReadByStrtolRules) {
+// Numbers in attributes by strtol rules (object coordinates) and strtof rules (a layer's offset),
+// whatever the text looks like.
+TEST_F(TiledMapInfoTest, NumbersReadByStrtolAndStrtofRules) {
     const struct {
         const char* text;
-        long x;
-    } cases[] = {{"12", 12},
-                 {"-7", -7},
-                 {"0", 0},
-                 {"007", 7},
-                 {"12.9", 12},
-                 {"+3", 3},
-                 {" 4", 4},
-                 {"5px", 5},
-                 {"-", 0},
-                 {"", 0},
-                 {"x", 0},
-                 {"123456789", 123456789},
-                 {"1234567890", 1234567890}};
+        long whole;
+        float decimal;
+    } cases[] = {{"12", 12, 12.f},
+                 {"-7", -7, -7.f},
+                 {"0", 0, 0.f},
+                 {"-0", 0, -0.f},
+                 {"007", 7, 7.f},
+                 {"12.9", 12, 12.9f},
+                 {"+3", 3, 3.f},
+                 {" 4", 4, 4.f},
+                 {"5px", 5, 5.f},
+                 {"1e2", 1, 100.f},
+                 {"-", 0, 0.f},
+                 {"", 0, 0.f},
+                 {"x", 0, 0.f},
+                 {"123456789", 123456789, 123456789.f},
+                 {"1234567890", 1234567890, 1234567890.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        TiledMapInfo* info = parse(
-            wrapMap(std::string(R"(<objectgroup><object y="0" x=")") + c.text + R"("/></objectgroup>)"));
+        TiledMapInfo* info =
+            parse(wrapMap(std::string(R"(<layer name="l" width="1" height="1" x=")") + c.text +
+                          R"("/><objectgroup><object y="0" x=")" + c.text + R"("/></objectgroup>)"));
         ASSERT_NE(info, nullptr);
-        EXPECT_FLOAT_EQ(object(info, 0, 0).at("x").asFloat(), static_cast<float>(c.x));
+        EXPECT_FLOAT_EQ(object(info, 0, 0).at("x").asFloat(), static_cast<float>(c.whole));
+        const float offset = info->layerInfos.at(0)->layerOffset.x;
+        EXPECT_FLOAT_EQ(offset, c.decimal);
+        EXPECT_EQ(std::signbit(offset), std::signbit(c.decimal));
     }
 }
 
