@@ -74,17 +74,22 @@ void SpriteAnimationNode::reserveMotion() {
 void SpriteAnimationNode::settle() {
     const unsigned count = static_cast<unsigned>(_motion.size());
     if (currentEntry && frameIndex < count && isPlaying && !frameDirty && _framesInOrder) {
-        const ResolvedFrame& shown = _motion[frameIndex];
-        _nextIndex = frameIndex + 1 < count ? frameIndex + 1 : 0;
-        const ResolvedFrame& next = _motion[_nextIndex];
-        _shownUntil = std::min(shown.endTime, _passLength);
-        _nextFrom = next.startTime;
-        _nextUntil = std::min(next.endTime, _passLength);
+        _shownUntil = std::min(_motion[frameIndex].endTime, _passLength);
+        settleNext(count);
     } else {
         _shownUntil = _nextFrom = _nextUntil = kNoTime;
+        _nextPicture = nullptr;
     }
     _settledTime = elapsedTime > _passLength ? kNoTime : elapsedTime;
     _settled = ownerState();
+}
+
+void SpriteAnimationNode::settleNext(unsigned count) {
+    _nextIndex = frameIndex + 1 < count ? frameIndex + 1 : 0;
+    const ResolvedFrame& next = _motion[_nextIndex];
+    _nextFrom = next.startTime;
+    _nextUntil = std::min(next.endTime, _passLength);
+    _nextPicture = next.picture;
 }
 
 void SpriteAnimationNode::stepThroughChange(float dt) {
@@ -100,12 +105,15 @@ void SpriteAnimationNode::stepThroughChange(float dt) {
         (u <= _nextUntil)) {
         elapsedTime = u;
         frameIndex = _nextIndex;
-        const ResolvedFrame& next = _motion[_nextIndex];
-        if (next.picture && sprite)
-            sprite->setTexture(next.picture);
+        if (_nextPicture && sprite)
+            sprite->setTexture(_nextPicture);
         else
-            applyFrame(_nextIndex);
-        settle();
+            applyFrame(frameIndex);
+        // What settle() would leave, reading only the frame after the one now shown.
+        _shownUntil = _nextUntil;
+        settleNext(static_cast<unsigned>(_motion.size()));
+        _settledTime = u;
+        _settled = ownerState();
         return;
     }
     fullStep(dt);

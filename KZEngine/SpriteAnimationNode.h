@@ -92,7 +92,8 @@ private:
     float _shownUntil = kNoTime;
     float _nextFrom = kNoTime, _nextUntil = kNoTime;
     unsigned _nextIndex = 0;
-    float _passLength = 0.f;  // the last frame's end time
+    engine::Texture2D* _nextPicture = nullptr;  // the next frame's picture, once found
+    float _passLength = 0.f;                    // the last frame's end time
     float _settledTime = kNoTime;
     bool _framesInOrder = true;  // each frame starts no earlier than the one before
 
@@ -121,6 +122,7 @@ private:
     void stepThroughChange(float dt);
     void fullStep(float dt);
     void settle();
+    void settleNext(unsigned count);
     void resolveMotion();
     void reserveMotion();
     void forgetMotion();
