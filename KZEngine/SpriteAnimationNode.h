@@ -54,10 +54,7 @@ public:
         // for a playing motion whose frames start in order (a time below the window then finds
         // no frame either), so the time is checked against its end alone.
         const float t = elapsedTime + dt;
-        const OwnerState now = ownerState();
-        if (__builtin_expect((now.frameAndFlags == _settled.frameAndFlags) & (now.entry == _settled.entry),
-                             1) &&
-            __builtin_expect(t <= _shownUntil, 1)) {
+        if (__builtin_expect(settled(), 1) && __builtin_expect(t <= _shownUntil, 1)) {
             elapsedTime = t;
             return;
         }
