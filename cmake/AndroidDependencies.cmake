@@ -1,4 +1,4 @@
-# The libraries the NDK lacks (libdeflate, libpng, FreeType), built from their release sources through
+# The libraries the NDK lacks (libpng, FreeType), built from their release sources through
 # their own CMake builds, as the targets the desktop build gets from Debian's packages. zlib is the
 # NDK's. Needs the network on the first native build of the app. The releases are pinned by version;
 # add each one's URL_HASH once it has been fetched on a trusted machine.
@@ -6,15 +6,11 @@ include(FetchContent)
 
 find_package(ZLIB REQUIRED)
 
-FetchContent_Declare(libdeflate
-  URL https://github.com/ebiggers/libdeflate/archive/refs/tags/v1.19.tar.gz)
 FetchContent_Declare(libpng
   URL https://download.sourceforge.net/libpng/libpng-1.6.43.tar.xz)
 FetchContent_Declare(freetype
   URL https://download.savannah.gnu.org/releases/freetype/freetype-2.13.2.tar.xz)
 
-set(LIBDEFLATE_BUILD_SHARED_LIB OFF CACHE BOOL "" FORCE)
-set(LIBDEFLATE_BUILD_GZIP OFF CACHE BOOL "" FORCE)
 set(PNG_SHARED OFF CACHE BOOL "" FORCE)
 set(PNG_STATIC ON CACHE BOOL "" FORCE)
 set(PNG_TESTS OFF CACHE BOOL "" FORCE)
@@ -24,11 +20,8 @@ set(FT_DISABLE_HARFBUZZ ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_BZIP2 ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_BROTLI ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_PNG ON CACHE BOOL "" FORCE)
-FetchContent_MakeAvailable(libdeflate libpng freetype)
+FetchContent_MakeAvailable(libpng freetype)
 
-add_library(icicle::deflate INTERFACE IMPORTED GLOBAL)
-target_link_libraries(icicle::deflate INTERFACE libdeflate_static)
-target_include_directories(icicle::deflate INTERFACE ${libdeflate_SOURCE_DIR})
 if(NOT TARGET PNG::PNG)
   add_library(icicle_png INTERFACE)
   target_link_libraries(icicle_png INTERFACE png_static ZLIB::ZLIB)

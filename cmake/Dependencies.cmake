@@ -25,14 +25,23 @@ add_library(icicle::pugixml INTERFACE IMPORTED GLOBAL)
 target_include_directories(icicle::pugixml SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/third_party/pugixml)
 target_compile_definitions(icicle::pugixml INTERFACE PUGIXML_HEADER_ONLY)
 
+# libdeflate's decompressor comes with the source too (third_party/libdeflate, release 1.14 from
+# Debian's source package): the desktop and the phone inflate with the same code, and no build
+# downloads it. Position-independent for the phone's shared library, its symbols kept inside it.
+file(GLOB deflate_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/third_party/libdeflate/lib/*.c
+     ${CMAKE_SOURCE_DIR}/third_party/libdeflate/lib/x86/*.c ${CMAKE_SOURCE_DIR}/third_party/libdeflate/lib/arm/*.c)
+add_library(icicle_deflate STATIC ${deflate_sources})
+target_include_directories(icicle_deflate SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/third_party/libdeflate)
+set_target_properties(icicle_deflate PROPERTIES POSITION_INDEPENDENT_CODE ON C_VISIBILITY_PRESET hidden)
+add_library(icicle::deflate ALIAS icicle_deflate)
+
 if(ANDROID)
-  # The NDK has zlib and GLESv2 but not libdeflate, libpng or FreeType: those are built from source.
+  # The NDK has zlib and GLESv2 but not libpng or FreeType: those are built from source.
   include(cmake/AndroidDependencies.cmake)
   add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
   target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
 else()
   find_package(ZLIB REQUIRED)
-  icicle_find_library(deflate libdeflate libdeflate::libdeflate_shared libdeflate)
   find_package(PNG REQUIRED)
   find_package(Freetype REQUIRED)
 endif()
