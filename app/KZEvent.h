@@ -1,8 +1,10 @@
 // A named game event with a pointer-sized payload; created with new, deleted by the dispatcher.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/KZObject.h"
 
@@ -12,9 +14,13 @@ class KZEvent : public KZObject {
 public:
     KZEvent(const std::string& name, void* data);
     KZEvent(std::string& name, void* data);
-    /// From a name constant (the event names are): the name is made once, not via a temporary.
     KZEvent(const char* name, void* data);
     ~KZEvent() override = default;
+
+    // Events come and go all through a run (a letter picked up, rows laid): a deleted event's
+    // block is kept for the next one instead of going back to the heap. Game thread only.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     const std::string& getName() const { return name; }
     void* getData() const { return data; }
@@ -28,7 +34,11 @@ public:
 
 private:
     friend class KZEventDispatcher;
-    const std::string name;
+    /// The process's one copy of a name: event names are the program's own constants, so each
+    /// is made once and every event of that name refers to it.
+    static const std::string& sharedName(std::string_view name);
+
+    const std::string& name;
     KZEventDispatcher* dispatcher = nullptr;
     void* data = nullptr;
 };

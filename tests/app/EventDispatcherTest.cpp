@@ -81,6 +81,44 @@ TEST_F(EventDispatch, InnerDispatchCompletesBeforeTheOuterGoesOn) {
     EXPECT_EQ(g_trace, (std::vector<std::string>{"actor", "inner.a:onInner:2", "after.a:onOuter:1"}));
 }
 
+TEST_F(EventDispatch, EachNestedEventKeepsItsNameAndPayloadWhileInnerOnesComeAndGo) {
+    // Twenty levels, deeper than the blocks kept for new events: every outer event still reads
+    // as itself after the events inside it were made and deleted.
+    Actor nester;
+    const std::string names[] = {"onGamePickupFeverItem", "onX"};
+    std::vector<std::string> reported, expected;
+    nester.action = [&](KZEvent* e) {
+        const int depth = e->getIntData();
+        if (depth < 20) {
+            d.dispatchEvent(new KZEvent(names[(depth + 1) % 2], KZEvent::intPayload(depth + 1)));
+            d.dispatchEvent(new KZEvent("onElse", nullptr));
+        }
+        reported.push_back(e->getName() + ":" + std::to_string(e->getIntData()));
+    };
+    d.addEventListener(names[0], &nester, &Actor::onEvent);
+    d.addEventListener(names[1], &nester, &Actor::onEvent);
+    const long before = engine::Ref::liveCount();
+    d.dispatchEvent(new KZEvent(names[0], KZEvent::intPayload(0)));
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+    for (int depth = 20; depth >= 0; --depth)
+        expected.push_back(names[depth % 2] + ":" + std::to_string(depth));
+    EXPECT_EQ(reported, expected);
+}
+
+TEST_F(EventDispatch, NamesReachTheirListenersWhateverTheirLengthOrBytes) {
+    // Long names, one a prefix of another, an empty one and one with a NUL inside.
+    const std::string names[] = {"onGamePickupFeverItem", "onGamePickupFeverItemX", "on", "",
+                                 std::string("on\0X", 4), std::string("on\0Y", 4)};
+    Receiver r("r");
+    for (const std::string& name : names) d.addEventListener(name, &r, &Receiver::onA);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 6; ++i) send(names[i], i);
+    std::vector<std::string> expected;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 6; ++i) expected.push_back("r.a:" + names[i] + ":" + std::to_string(i));
+    EXPECT_EQ(g_trace, expected);
+}
+
 TEST_F(EventDispatch, RegistrationDuringDispatchWaitsForTheNextOne) {
     Actor actor;
     Receiver late("late");

@@ -8,18 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AddressSanitizer.h"
 #include "tests/support/Harness.h"
 
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ICICLE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ICICLE_ADDRESS_SANITIZER 1
-#endif
 
 constexpr long kLongRunFrames = 2000000;
 // Peak resident memory may grow this much from a tenth of the run to its end: start-up, the map
@@ -60,7 +52,7 @@ Played playMuted(long frames, const std::string& dataDir) {
 }
 
 TEST(Soak, MutedAutopilotMemoryStaysFlatOverALongRun) {
-#ifdef ICICLE_ADDRESS_SANITIZER
+#if ICICLE_ADDRESS_SANITIZER
     GTEST_SKIP() << "resident memory under the address sanitizer measures its quarantine, not the game";
 #endif
     const std::string dir = harness::makeTempDir();
