@@ -49,10 +49,9 @@ public:
 
         Iterator() = default;
         Iterator(Map* map, size_type at) : _map(map), _at(at) {}
-        template <bool C = Const, typename = std::enable_if_t<!C>>
-        operator Iterator<true>() const {
-            return {_map, _at};
-        }
+        /// A const iterator from a mutable one.
+        template <bool C = Const, typename = std::enable_if_t<C>>
+        Iterator(const Iterator<false>& other) : _map(other._map), _at(other._at) {}
 
         reference operator*() const { return {_map->_keys->names[_at], _map->_values[_at]}; }
         pointer operator->() const { return {**this}; }
@@ -70,6 +69,7 @@ public:
 
     private:
         friend class ValueMap;
+        friend class Iterator<!Const>;
         Map* _map = nullptr;
         size_type _at = 0;
     };
