@@ -369,8 +369,7 @@ void TiledMapInfo::startObject(const Attributes& a) {
     TiledObjectGroup* group = objectGroupList.back();
     // One pass over the attributes finds the copied keys the element has; each entry is then built
     // once with its final value (x, y, width and height as floats).
-    constexpr std::size_t kKeys = kObjectKeyCount;
-    const char* values[kKeys] = {};
+    const char* values[kObjectKeyCount] = {};
     const char* xText = "";
     const char* yText = "";
     a.forEach([&](const char* key, const char* value) {
@@ -397,10 +396,10 @@ void TiledMapInfo::startObject(const Attributes& a) {
     // Every object starts as a copy of one dictionary holding all its keys in a known order (one
     // allocation for the values; the copies share the list of keys), whose values are then set by
     // position: the attributes it has, its position and size.
-    constexpr std::size_t kXKey = kKeys, kYKey = kKeys + 1;
+    constexpr std::size_t kXKey = kObjectKeyCount, kYKey = kObjectKeyCount + 1;
     static const ValueMap blank = [] {
         ValueMap m;
-        m.reserve(kKeys + 2);
+        m.reserve(kObjectKeyCount + 2);
         for (const char* key : kObjectKeys) m.emplace(key, "");
         m.emplace("x", 0.f);
         m.emplace("y", 0.f);
@@ -410,7 +409,7 @@ void TiledMapInfo::startObject(const Attributes& a) {
     const float scale = contentScaleFactor();
     ValueMap object(blank);
     auto set = [&object](std::size_t k, Value v) { (object.begin() + k)->second = std::move(v); };
-    for (std::size_t k = 0; k < kKeys; ++k)
+    for (std::size_t k = 0; k < kObjectKeyCount; ++k)
         if (values[k] && k != kWidthKey && k != kHeightKey) set(k, Value(values[k]));
     set(kWidthKey, Value(static_cast<float>(aw) / scale));
     set(kHeightKey, Value(static_cast<float>(ah) / scale));
