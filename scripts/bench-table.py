@@ -23,6 +23,8 @@ ROWS = [
      "baseline_us_per_frame", "ratio", "us", "<= 1.5 x plain loop"),
     ("bench_foundation", "BM_SpriteAnimationFloor500", "  floor: same nodes, step without timing",
      "subject_us_per_frame", "baseline_us_per_frame", "ratio", "us", "(the least possible)"),
+    ("bench_foundation", "BM_SpriteAnimationPlainStepInNodes500", "  the plain loop's own step inside the nodes",
+     "subject_us_per_frame", "baseline_us_per_frame", "ratio", "us", "(its code, the nodes' memory)"),
     ("bench_foundation", "BM_SelVectorTenWeights", "Weighted selection, ten weights", "subject_ns", "baseline_ns",
      "ratio", "ns", ""),
     ("bench_world", "BM_WorldStepAllocations", "Allocations per steady game step", "steady_allocations_per_step",

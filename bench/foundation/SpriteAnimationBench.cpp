@@ -1,5 +1,7 @@
-// updateNode over 500 looping nodes against a plain loop doing the same timing arithmetic; and the
-// floor the nodes' layout sets (the same nodes stepping without any timing) against the same loop.
+// updateNode over 500 looping nodes against a plain loop doing the same timing arithmetic; the
+// floor the nodes' layout sets (the same nodes stepping without any timing) against the same loop;
+// and the plain loop's own step moved into the same nodes (its code unchanged, only where its data
+// live differs), which shows what the nodes' scattered memory does to that arithmetic.
 //
 // Both passes are timed in every iteration, taking turns at going first (the second finds the
 // caches as the first left them), and each is reported at the tenth percentile of its
@@ -42,12 +44,22 @@ std::vector<std::string> writePictures() {
     return paths;
 }
 
+struct FrameWindow {
+    float start, end;
+};
+
+const std::vector<FrameWindow>& motionWindows() {
+    static const std::vector<FrameWindow> windows = [] {
+        std::vector<FrameWindow> w;
+        for (int i = 0; i < kFrames; ++i) w.push_back({0.1f * i, 0.1f * (i + 1)});
+        return w;
+    }();
+    return windows;
+}
+
 // The timeline of one node with the same fields and steps, but no node, sprite or motion set.
 struct PlainTimeline {
-    struct Window {
-        float start, end;
-    };
-    const std::vector<Window>* frames;
+    const std::vector<FrameWindow>* frames;
     float elapsed = 0.f;
     unsigned index = 0;
     bool dirty = false;
@@ -75,6 +87,12 @@ struct PlainTimeline {
     }
 };
 
+// The plain loop's step, as it is, inside the same node: no owner field read, no sprite shown.
+struct PlainTimelineNode : SpriteAnimationNode {
+    PlainTimeline timeline{&motionWindows()};
+    void updateNode(float dt) override { timeline.step(dt); }
+};
+
 // The least a step of these nodes can cost: the same node, built the same way, whose step only
 // counts time (what reaching 500 nodes through their own virtual step costs, timing aside).
 struct CountingNode : SpriteAnimationNode {
@@ -91,8 +109,7 @@ template <typename NodeType>
 void runAgainstPlainLoop(benchmark::State& state) {
     const std::vector<std::string> pictures = writePictures();
     std::vector<SpriteAnimationNode*> nodes;
-    std::vector<PlainTimeline::Window> windows;
-    for (int i = 0; i < kFrames; ++i) windows.push_back({0.1f * i, 0.1f * (i + 1)});
+    const std::vector<FrameWindow>& windows = motionWindows();
     std::vector<PlainTimeline> plain;
     for (int n = 0; n < kNodes; ++n) {
         SpriteAnimationNode* node = new NodeType();
@@ -149,5 +166,10 @@ void BM_SpriteAnimationFloor500(benchmark::State& state) {
     runAgainstPlainLoop<CountingNode>(state);
 }
 BENCHMARK(BM_SpriteAnimationFloor500);
+
+void BM_SpriteAnimationPlainStepInNodes500(benchmark::State& state) {
+    runAgainstPlainLoop<PlainTimelineNode>(state);
+}
+BENCHMARK(BM_SpriteAnimationPlainStepInNodes500);
 
 }  // namespace
