@@ -17,28 +17,29 @@
 #include <sstream>
 
 #include "KZEngine/RandomSeed.h"
-#include "desktop/Autopilot.h"
+#include "desktop/DesktopHost.h"
 #include "desktop/DesktopPaths.h"
-#include "desktop/FeverLog.h"
+#include "desktop/InputFunnel.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Letterbox.h"
 #include "desktop/QuietStart.h"
 #include "desktop/Recording.h"
-#include "desktop/RunObserver.h"
-#include "desktop/StateDigest.h"
+#include "desktop/pilot/Autopilot.h"
+#include "desktop/pilot/FeverLog.h"
+#include "desktop/pilot/RunObserver.h"
+#include "desktop/pilot/StateDigest.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/gles/egl/EglContext.h"
-#include "engine/render/sdl/GlesHeadlessTarget.h"
-#include "engine/render/sdl/SdlOffscreenTarget.h"
-#include "engine/render/sdl/SdlWindowTarget.h"
-#include "platform/DesktopHost.h"
+#include "engine/render/desktop/GlesHeadlessTarget.h"
+#include "engine/render/desktop/SdlOffscreenTarget.h"
+#include "engine/render/desktop/WindowTarget.h"
+#include "engine/render/egl/EglContext.h"
 #include "platform/platformHelper.h"
 
 namespace desktop {
@@ -96,8 +97,8 @@ private:
     DesktopOptions _o;
     std::ostream& _out;
     InputMapper _input;
-    std::unique_ptr<engine::SdlTarget> _target;
-    engine::SdlWindowTarget* _window = nullptr;
+    std::unique_ptr<engine::DesktopTarget> _target;
+    engine::WindowTarget* _window = nullptr;
     std::unique_ptr<DesktopHost> _host;
     engine::Application* _app = nullptr;
     std::unique_ptr<Autopilot> _pilot;       // --autopilot: plays in the user's place
@@ -215,7 +216,7 @@ void Session::startRecording() {
         say(error);
         return;
     }
-    InputMapper::setListener([this](const InputEvent& e) { _writer.add(_step, e); });
+    InputFunnel::setListener([this](const InputEvent& e) { _writer.add(_step, e); });
 }
 
 bool Session::makeTarget() {
@@ -231,14 +232,14 @@ bool Session::makeTarget() {
         engine::Size screen;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
             screen = engine::Size(static_cast<float>(usable.w), static_cast<float>(usable.h));
-        engine::SdlWindowTarget::Options w;
+        engine::WindowTarget::Options w;
         w.title = "IcicleHopper";
         w.frameSize = _o.frameSize;
         w.windowSize = defaultWindowSize(_o.frameSize, screen);
         w.fullscreen = _o.fullscreen;
         w.gles = _o.gles;
-        std::unique_ptr<engine::SdlWindowTarget> window;
-        runQuietly([&] { window = engine::SdlWindowTarget::create(w); }, _o.verbose);
+        std::unique_ptr<engine::WindowTarget> window;
+        runQuietly([&] { window = engine::WindowTarget::create(w); }, _o.verbose);
         if (window) window->setIcon(engine::FileUtils::getInstance()->fullPathForFilename(kIconPicture));
         _window = window.get();
         _target = std::move(window);
@@ -298,7 +299,7 @@ void Session::takeStep() {
             if (e.kind == InputEvent::Kind::BACKGROUND || e.kind == InputEvent::Kind::FOREGROUND)
                 background(e.kind == InputEvent::Kind::BACKGROUND);
             else if (e.kind != InputEvent::Kind::HOST)  // the host answers again by itself
-                InputMapper::send(e);
+                InputFunnel::send(e);
         }
     } else {
         if (_pilot) _pilot->update(kFrameSeconds, _input.tilt());
@@ -333,7 +334,7 @@ int Session::finish(int status) {
         for (const std::string& line : _observer->report()) say(line);
     uint64_t digest = stateDigest();
     _writer.finish(_step, digest);
-    InputMapper::setListener(nullptr);
+    InputFunnel::setListener(nullptr);
     if (!_replay && _o.recordPath.empty()) return status;
     say("state digest: " + digestText(digest));
     if (_replay && _diverged.empty() && _step != _recording.steps)

@@ -1,15 +1,14 @@
-// The one place where desktop input becomes what a phone delivers: touches in the frame's view
-// coordinates, the back key and accelerometer readings. Window requests (quit, fullscreen,
+// The one place where the window's events (mouse, keys, gamepad) become what a phone delivers,
+// sent through the input funnel: touches in the frame's view coordinates, the back key and
+// accelerometer readings. Window requests (quit, fullscreen,
 // screenshot, background) are handed back to the caller.
 #pragma once
 
-#include <functional>
 #include <map>
 
 #include <SDL.h>
 
 #include "desktop/Letterbox.h"
-#include "desktop/Recording.h"
 #include "desktop/TiltInput.h"
 
 namespace desktop {
@@ -34,18 +33,6 @@ public:
     void update(double dt);
     /// The tilt source (the autopilot steers it like a stick).
     TiltInput& tilt() { return _tilt; }
-
-    /// A touch (down, then up) at a frame point in view coordinates, as the keys and buttons give.
-    static void touchDown(int id, const engine::Vec2& viewPoint);
-    static void touchMove(int id, const engine::Vec2& viewPoint);
-    static void touchUp(int id, const engine::Vec2& viewPoint);
-    /// The back key pressed or released.
-    static void backKey(bool pressed);
-    /// Hands one touch, back key or tilt reading to the game's view. Every input of the desktop
-    /// (mouse, keys, pad, the autopilot, a replay) comes through here, so a recording sees it all.
-    static void send(const InputEvent& event);
-    /// Sees every input sent, before the game gets it (the session's recorder); empty for none.
-    static void setListener(std::function<void(const InputEvent&)> listener);
 
 private:
     void key(const SDL_KeyboardEvent& e, bool pressed);

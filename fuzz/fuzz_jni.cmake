@@ -9,8 +9,8 @@ endif()
 
 # The fuzz host: the app's IcicleNative and host classes whose answers the fuzzer sets.
 set(fuzz_jni_classes ${CMAKE_CURRENT_BINARY_DIR}/jni-classes)
-file(GLOB fuzz_jni_java CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/java/com/icicle/hopper/*.java)
-set(fuzz_jni_java ${fuzz_jni_java} ${CMAKE_SOURCE_DIR}/java/shared/com/icicle/hopper/IcicleNative.java)
+file(GLOB fuzz_jni_java CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/host/com/icicle/hopper/*.java)
+set(fuzz_jni_java ${fuzz_jni_java} ${CMAKE_SOURCE_DIR}/android/shared/com/icicle/hopper/IcicleNative.java)
 add_custom_command(
   OUTPUT ${fuzz_jni_classes}/stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${fuzz_jni_classes}
@@ -20,9 +20,14 @@ add_custom_command(
   COMMENT "Compiling the fuzz host's Java classes")
 add_custom_target(fuzz_jni_java DEPENDS ${fuzz_jni_classes}/stamp)
 
-get_target_property(fuzz_jni_gles_sources icicle_engine_gles SOURCES)
+set(fuzz_jni_backend_sources)
+foreach(backend icicle_engine_jni icicle_render_gles icicle_audio_host)
+  get_target_property(sources ${backend} SOURCES)
+  list(APPEND fuzz_jni_backend_sources ${sources})
+endforeach()
 icicle_add_fuzzer(fuzz_jni ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_jni.cpp LIBS ${JAVA_JVM_LIBRARY} icicle::GLESv2 dl)
-target_sources(fuzz_jni PRIVATE ${ICICLE_GAME_SOURCES} ${ICICLE_JNI_SOURCES} ${fuzz_jni_gles_sources})
+target_sources(fuzz_jni PRIVATE ${ICICLE_GAME_SOURCES} ${ICICLE_JNI_SOURCES} ${fuzz_jni_backend_sources})
+target_include_directories(fuzz_jni PRIVATE ${JNI_INCLUDE_DIRS})
 target_compile_options(fuzz_jni PRIVATE -fsanitize=fuzzer-no-link)
 target_compile_definitions(fuzz_jni PRIVATE ICICLE_FUZZ_JNI_CLASSES="${fuzz_jni_classes}")
 # The natives are looked up by name in the running program, as the JVM looks them up in a library.

@@ -12,8 +12,8 @@
 
 #include "bench/render/GameFrames.h"
 #include "bench/render/PlainGlesReplay.h"
+#include "engine/render/egl/EglContext.h"
 #include "engine/render/gles/GlesFrameTarget.h"
-#include "engine/render/gles/egl/EglContext.h"
 
 namespace {
 

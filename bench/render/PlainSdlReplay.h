@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/render/GameFrames.h"
-#include "engine/render/sdl/SdlOffscreenTarget.h"
+#include "engine/render/desktop/SdlOffscreenTarget.h"
 #include "engine/render/sdl/SdlQuadPlan.h"
 
 namespace bench {

@@ -14,7 +14,7 @@
 
 #include "bench/render/GameFrames.h"
 #include "bench/render/PlainSdlReplay.h"
-#include "engine/render/sdl/SdlOffscreenTarget.h"
+#include "engine/render/desktop/SdlOffscreenTarget.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "app/AppDelegate.h"
 #include "app/LayerController.h"
 #include "app/NativeStart.h"
-#include "desktop/Autopilot.h"
+#include "desktop/DesktopHost.h"
 #include "desktop/InputMapper.h"
+#include "desktop/pilot/Autopilot.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/Scene.h"
 #include "game/GameTiledLayer.h"
 #include "game/PlayerNode.h"
-#include "platform/DesktopHost.h"
 #include "platform/platformHelper.h"
 
 namespace bench {

@@ -16,7 +16,7 @@
 #include "data/AppData.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "tests/support/GameHarness.h"

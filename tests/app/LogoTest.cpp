@@ -5,7 +5,7 @@
 #include "app/LayerController.h"
 #include "app/SceneController.h"
 #include "app/SceneManager.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/GameHarness.h"
 #include "ui/LogoLayer.h"

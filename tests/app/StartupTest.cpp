@@ -12,7 +12,7 @@
 #include "data/AppData.h"
 #include "data/UserData.h"
 #include "data/UserDefaultManager.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Device.h"

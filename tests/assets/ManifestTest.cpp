@@ -26,10 +26,10 @@ TEST(AssetManifest, EveryPathQuotedInTheGameCodeExists) {
     const auto manifest = readManifest(kAssets);
     ASSERT_FALSE(manifest.empty()) << "no manifest in " << kAssets;
     int scanned = 0;
-    for (const char* dir : {"app", "KZEngine", "data", "game", "ui", "platform"}) {
-        fs::path root = fs::path(ICICLE_SOURCE_DIR) / dir;
-        if (!fs::exists(root)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    // The game library: every folder of src/ but the engine's.
+    for (const auto& folder : fs::directory_iterator(fs::path(ICICLE_SOURCE_DIR) / "src")) {
+        if (!folder.is_directory() || folder.path().filename() == "engine") continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
             const auto ext = entry.path().extension();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             for (const std::string& literal : assetLiterals(slurp(entry.path()))) {
@@ -39,6 +39,7 @@ TEST(AssetManifest, EveryPathQuotedInTheGameCodeExists) {
             }
         }
     }
+    EXPECT_GT(scanned, 0) << "no asset literal found under src/";
     std::cout << "asset literals checked: " << scanned << "\n";
 }
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "tests/support/Harness.h"
 

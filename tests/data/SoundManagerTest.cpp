@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "KZEngine/SoundManager.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "tests/support/Harness.h"
 
 namespace {

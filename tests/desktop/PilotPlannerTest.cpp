@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "desktop/Autopilot.h"
 #include "desktop/InputMapper.h"
+#include "desktop/pilot/Autopilot.h"
 #include "tests/world/WorldFixture.h"
 
 namespace {

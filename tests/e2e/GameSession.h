@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopHost.h"
 #include "engine/base/Types.h"
-#include "platform/DesktopHost.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Offscreen.h"
 

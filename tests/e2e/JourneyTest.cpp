@@ -11,7 +11,7 @@
 #include "data/AppData.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/CheckBox.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/render/NullRenderer.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

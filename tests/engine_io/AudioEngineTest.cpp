@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 
 namespace {
 

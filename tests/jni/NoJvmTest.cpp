@@ -3,8 +3,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
-#include "platform/JavaBridge.h"
-#include "platform/androidHelper.h"
+#include "platform/android/JavaBridge.h"
+#include "platform/android/androidHelper.h"
 #include "platform/platformHelper.h"
 
 namespace {

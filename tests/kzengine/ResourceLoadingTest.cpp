@@ -11,7 +11,7 @@
 #include "Atlas.h"
 #include "KZEngine/ResourceLoader.h"
 #include "KZEngine/ResourceManager.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -12,8 +12,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/egl/EglContext.h"
 #include "engine/render/gles/GlesFrameTarget.h"
-#include "engine/render/gles/egl/EglContext.h"
 
 namespace {
 

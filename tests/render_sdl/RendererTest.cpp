@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
-#include "engine/render/sdl/SdlOffscreenTarget.h"
+#include "engine/render/desktop/SdlOffscreenTarget.h"
 #include "tests/support/Offscreen.h"
 
 namespace {

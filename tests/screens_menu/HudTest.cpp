@@ -7,7 +7,7 @@
 #include "app/KZGameEventDispatcher.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
-#include "engine/render/NullRenderer.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "tests/screens_menu/ScreensFixture.h"

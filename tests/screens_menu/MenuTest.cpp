@@ -7,7 +7,7 @@
 #include "app/LayerManager.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ui/CheckBox.h"

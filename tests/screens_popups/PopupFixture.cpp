@@ -3,7 +3,7 @@
 #include "app/KZGameEventDispatcher.h"
 #include "app/LayerController.h"
 #include "app/LayerManager.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "platform/NativeCallbacks.h"

@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

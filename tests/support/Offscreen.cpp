@@ -1,8 +1,8 @@
 #include "tests/support/Offscreen.h"
 
+#include "engine/render/desktop/SdlOffscreenTarget.h"
+#include "engine/render/egl/EglContext.h"
 #include "engine/render/gles/GlesFrameTarget.h"
-#include "engine/render/gles/egl/EglContext.h"
-#include "engine/render/sdl/SdlOffscreenTarget.h"
 
 namespace screenshots {
 

@@ -18,6 +18,7 @@
 #include "app/LayerManager.h"
 #include "app/NativeStart.h"
 #include "desktop/DesktopGame.h"
+#include "desktop/InputFunnel.h"
 #include "desktop/InputMapper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -195,8 +196,8 @@ engine::ui::Button* findButton(engine::Node* node, const std::string& picture) {
 void tap(engine::ui::Button* button) {
     engine::Vec2 world = harness::Harness::screenCentre(button);
     engine::Vec2 view(world.x, 960.f - world.y);
-    desktop::InputMapper::touchDown(desktop::InputMapper::kMouseTouch, view);
-    desktop::InputMapper::touchUp(desktop::InputMapper::kMouseTouch, view);
+    desktop::InputFunnel::touchDown(desktop::InputMapper::kMouseTouch, view);
+    desktop::InputFunnel::touchUp(desktop::InputMapper::kMouseTouch, view);
 }
 
 TEST_F(WindowLoop, GamepadPluggedInLateTiltsJumpsGoesBackAndPausesWhenUnplugged) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "WorldFixture.h"
-#include "engine/render/NullRenderer.h"
+#include "engine/render/null/NullRenderer.h"
 
 namespace world {
 namespace {

@@ -1,0 +1,14 @@
+#include "engine/render/desktop/GlesHeadlessTarget.h"
+
+#include "engine/render/egl/EglContext.h"
+
+namespace engine {
+
+std::unique_ptr<GlesHeadlessTarget> GlesHeadlessTarget::create(const Size& frameSize) {
+    if (!EglContext::makeCurrent()) return nullptr;
+    auto frame = GlesFrameTarget::create(frameSize);
+    if (!frame) return nullptr;
+    return std::unique_ptr<GlesHeadlessTarget>(new GlesHeadlessTarget(std::move(frame)));
+}
+
+}  // namespace engine
