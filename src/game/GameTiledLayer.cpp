@@ -187,6 +187,7 @@ bool GameTiledLayer::init() {
         std::snprintf(file, sizeof file, "tiled/ih%d.tmx", n);
         maps->readTMX(file);
     }
+    checkChunkMaps();
 
     KZGameEventDispatcher* events = KZGameEventDispatcher::getInstance();
     events->addEventListener(GameEvents::GAME_READY, this, &GameTiledLayer::gameReadyHandler);

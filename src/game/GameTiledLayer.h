@@ -81,7 +81,8 @@ public:
     float getProbabilityOfObject();
     /// Appends the objects of currentMap to pendingObjects, in map order.
     void updateMpaObjectInfo();
-    /// Lays the next rows from the current chunk map, starting new maps as they run out.
+    /// Lays the next rows from the current chunk map, starting new maps as they run out (at most
+    /// kMaxMapsPerRequest maps in one request).
     void disposeMapHandler(KZEvent* event);
     /// Nothing.
     void undisposeMapHandler(KZEvent* event);
@@ -147,6 +148,9 @@ public:
     static constexpr int kFirstScreenRows = 24;
     /// First-map objects this low are dropped (the floor is there).
     static constexpr float kFloorObjectLimit = 80.f;
+    /// Maps one request for rows may lay from: maps taller than a step never need more than four,
+    /// and one-row maps still fill the first screen.
+    static constexpr int kMaxMapsPerRequest = kFirstScreenRows + 10;
     /// Sideways speed per g of tilt.
     static constexpr double kTiltSpeed = 1200.0;
 
@@ -181,12 +185,26 @@ public:
 private:
     // The speed-line effect (a child of WORLD_EFFECT for the layer's life), kept for the frame step.
     SpriteAnimationNode* speedLines = nullptr;
+    // Which chunk maps passed the check when the world was built (index n - 1 for map n).
+    bool _mapPlayable[kMapCount] = {};
+    // A request for rows is being served; a request made meanwhile (a map ran out) waits for it.
+    bool _layingRows = false;
+    bool _rowsAskedAgain = false;
 
     static GameData* gameData();
     static UserData* userData();
     bool tutorialSeen() const;
     // The four black bars around the canvas, sized to reach the window's edges.
     void layoutMask();
+
+    // Checks the chunk maps in the cache, saying in one line why each refused one cannot be laid.
+    void checkChunkMaps();
+    // Draws the next map (1 to kMapCount) from the first candidates that can be laid, or from all
+    // that can when none of those can; 0 when no map can. One lrand48 draw, which picks exactly
+    // as lrand48() % candidates + 1 does while every map can be laid.
+    int drawMap(int candidates) const;
+    // One layout of the current map (starting a new one when there is none).
+    void layRows();
 
     // Places one pending object whose rows have been laid; base is the map's screen bottom.
     void placeObject(const stMapObjectInfo& object, float base);

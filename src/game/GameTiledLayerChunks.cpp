@@ -1,7 +1,10 @@
 // GameTiledLayer: the chunk generator. Picks chunk maps at random, reads their objects and turns
 // them, a few rows at a time, into platforms, monsters, coin grids and items.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "KZEngine/ProbSelector.h"
 #include "KZEngine/Tiled/TiledManager.h"
@@ -10,6 +13,7 @@
 #include "app/KZGameEventDispatcher.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "game/ChunkMapCheck.h"
 #include "game/GameTiledLayer.h"
 #include "game/ItemNode.h"
 #include "game/MonsterNode.h"
@@ -64,20 +68,6 @@ const GridPattern kGridPatterns[10] = {
     {{0, 1, 2, 3, 4, 5, 6, 7, 8}, true},
 };
 
-bool has(const engine::ValueMap& object, const char* key) {
-    return object.find(key) != object.end();
-}
-
-float floatOf(const engine::ValueMap& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? 0.f : it->second.asFloat();
-}
-
-int intOf(const engine::ValueMap& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? 0 : it->second.asInt();
-}
-
 // n equal weights of 1 / n.
 std::vector<float> evenWeights(std::size_t n) {
     return std::vector<float>(n, 1.f / static_cast<float>(n));
@@ -94,57 +84,73 @@ float GameTiledLayer::getProbabilityOfObject() {
 
 void GameTiledLayer::updateMpaObjectInfo() {
     if (!currentMap) return;
-    const float tileW = currentMap->mapTileSize.width;
-    const float tileH = currentMap->mapTileSize.height;
-    for (TiledObjectGroup* group : currentMap->objectGroupList) {
-        for (const engine::Value& value : group->objects) {
-            const engine::ValueMap& object = value.asValueMap();
-            auto* info = new stMapObjectInfo();
-            info->x = floatOf(object, "x");
-            info->y = floatOf(object, "y");
-            info->width = floatOf(object, "width");
-            info->height = floatOf(object, "height");
-            info->special = intOf(object, "special");
-            info->prob = intOf(object, "prob") != 0;
-            if (has(object, "rectType")) {
-                info->rectType = intOf(object, "rectType");
-                const float h = floatOf(object, "rectHeight") * tileH;
-                const float w = floatOf(object, "rectWidth") * tileW;
-                if (info->rectType == 1 || info->rectType == 2) {
-                    if (info->rectType == 1) {
-                        info->moveStart = engine::Point(0.f, info->height - h);
-                        info->moveEnd = engine::Point(info->width - w, 0.f);
-                    } else {
-                        info->moveStart = engine::Point(info->width - w, info->height - h);
-                        info->moveEnd = engine::Point(0.f, 0.f);
-                        info->x = info->x + info->width - w;
-                    }
-                    info->y = info->y + info->height - h;
-                    info->height = h;
-                    info->width = w;
-                }
-            }
-            pendingObjects.push_back(info);
-        }
+    for (TiledObjectGroup* group : currentMap->objectGroupList)
+        for (const engine::Value& value : group->objects)
+            pendingObjects.push_back(
+                new stMapObjectInfo(readMapObject(value.asValueMap(), currentMap->mapTileSize)));
+}
+
+namespace {
+
+std::string chunkMapFile(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "tiled/ih%d.tmx", n);
+    return name;
+}
+
+}  // namespace
+
+void GameTiledLayer::checkChunkMaps() {
+    TiledManager* maps = TiledManager::getInstance();
+    bool any = false;
+    for (int n = 1; n <= kMapCount; ++n) {
+        const std::string file = chunkMapFile(n);
+        const TiledMapInfo* map = maps->getMapInfo(file);
+        const std::string problem = map ? chunkMapProblem(*map) : "it cannot be read";
+        _mapPlayable[n - 1] = problem.empty();
+        any = any || problem.empty();
+        if (!problem.empty()) engine::log("map %s refused: %s", file.c_str(), problem.c_str());
     }
+    if (!any) engine::log("no chunk map can be laid: the climb has no platforms");
+}
+
+int GameTiledLayer::drawMap(int candidates) const {
+    std::vector<int> playable;
+    for (int range : {candidates, kMapCount}) {
+        for (int n = 1; n <= range; ++n)
+            if (_mapPlayable[n - 1]) playable.push_back(n);
+        if (!playable.empty()) return playable[static_cast<std::size_t>(lrand48()) % playable.size()];
+    }
+    return 0;
 }
 
 void GameTiledLayer::disposeMapHandler(KZEvent*) {
+    // A map that runs out asks for the next one at once, through this same event: that request
+    // arrives here while the first is being served, and this loop serves it instead of a deeper
+    // call. Maps no taller than a step would chain without end; kMaxMapsPerRequest ends the
+    // request, and the next one (the world scrolls on) goes on from there.
+    if (_layingRows) {
+        _rowsAskedAgain = true;
+        return;
+    }
+    _layingRows = true;
+    int maps = 0;
+    do {
+        _rowsAskedAgain = false;
+        layRows();
+    } while (_rowsAskedAgain && ++maps < kMaxMapsPerRequest);
+    _layingRows = false;
+}
+
+void GameTiledLayer::layRows() {
     if (!currentMap) {
-        const int k = travelMeter <= kEasyMapMeter ? kEasyMapCount : kMapCount;
-        const int n = static_cast<int>(lrand48() % k) + 1;
-        char name[32];
-        std::snprintf(name, sizeof name, "tiled/ih%d.tmx", n);
-        mapName = name;
+        const int n = drawMap(travelMeter <= kEasyMapMeter ? kEasyMapCount : kMapCount);
+        if (n == 0) return;
+        mapName = chunkMapFile(n);
         engine::log("@@ tiled : %s", mapName.c_str());
         currentMap = TiledManager::getInstance()->getMapInfo(mapName);
         mapStartRow = laidRows;
-        // A map that failed to load, or has no rows, can lay nothing: without this a run of such
-        // maps would chain "exhausted" layouts without end.
-        if (!currentMap || currentMap->mapSizeInTiles.height < 1.f) {
-            currentMap = nullptr;
-            return;
-        }
+        if (!currentMap) return;  // the cache was emptied since the world was built
         updateMpaObjectInfo();
     }
 
@@ -153,10 +159,14 @@ void GameTiledLayer::disposeMapHandler(KZEvent*) {
     if (d < 0.f) d = 0.f;
     const float base = static_cast<float>(mapStartRow) * tileH - d;
 
-    const int rowsLeft =
-        static_cast<int>(currentMap->mapSizeInTiles.height - static_cast<float>(laidRows - mapStartRow));
     int step = rowsPerDispose;
     if (laidRows <= kFirstScreenRows - 1) step = 10 + kFirstScreenRows - laidRows;
+    // Whole rows of the map not laid yet, counted only up to one past the step: that is all the
+    // choice below needs, and the count stays an int whatever the map's height.
+    const float left = currentMap->mapSizeInTiles.height - static_cast<float>(laidRows - mapStartRow);
+    const int rowsLeft = left >= static_cast<float>(step + 1) ? step + 1
+                         : left >= 1.f                        ? static_cast<int>(left)
+                                                              : 0;
     bool exhausted = false;
     if (rowsLeft > step) {
         laidRows += step;
@@ -164,13 +174,13 @@ void GameTiledLayer::disposeMapHandler(KZEvent*) {
         laidRows += rowsLeft;
         exhausted = true;
     }
-    const int limit = static_cast<int>(static_cast<float>(laidRows - mapStartRow) * tileH);
+    const float limit = std::trunc(static_cast<float>(laidRows - mapStartRow) * tileH);
 
     for (auto it = pendingObjects.begin(); it != pendingObjects.end();) {
         stMapObjectInfo* object = *it;
         if (!firstChunkLaid && object->y <= kFloorObjectLimit) {
             // discarded below
-        } else if (!(object->y < static_cast<float>(limit))) {
+        } else if (!(object->y < limit)) {
             ++it;
             continue;
         } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/base/Value.h"
 
 struct stMapObjectInfo {
     /// Lower-left corner and size in the chunk map, y up from the map's bottom edge.
@@ -20,3 +21,7 @@ struct stMapObjectInfo {
     engine::Point moveStart;
     engine::Point moveEnd;
 };
+
+/// The record of one object dictionary of a map whose tiles are tileSize: a moving platform
+/// narrowed to its rectWidth x rectHeight tiles, at the upper left (rectType 1) or upper right (2).
+stMapObjectInfo readMapObject(const engine::ValueMap& object, const engine::Size& tileSize);

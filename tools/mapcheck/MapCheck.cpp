@@ -9,6 +9,7 @@
 
 #include "KZEngine/Tiled/TiledXMLParser.h"
 #include "engine/base/Log.h"
+#include "game/ChunkMapCheck.h"
 
 namespace mapcheck {
 
@@ -288,6 +289,12 @@ Chunk loadChunk(const std::string& path, const Physics& physics) {
         return chunk;
     }
     info->retain();
+    const std::string refused = chunkMapProblem(*info);
+    if (!refused.empty()) {
+        fail("the game refuses it: " + refused);
+        info->release();
+        return chunk;
+    }
 
     if (info->mapOrientation != TMX_ORIENTATION_ORTHO) fail("not orthogonal");
     if (info->mapTileSize.width != kTile || info->mapTileSize.height != kTile)

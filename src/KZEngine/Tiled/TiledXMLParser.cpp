@@ -173,6 +173,9 @@ void TiledMapInfo::internalInit(const std::string& file, const std::string& reso
     _tilesetDepth = 0;
     _externalTilesetsRead = 0;
     _tilesBudget = kMaxLayerTiles;
+    _objectsRead = 0;
+    objectsLeftOut = 0;
+    _skippingObject = false;
 }
 
 bool TiledMapInfo::parseXMLFile(const std::string& file) {
@@ -366,6 +369,13 @@ void TiledMapInfo::startData(const Attributes& a) {
 
 void TiledMapInfo::startObject(const Attributes& a) {
     if (objectGroupList.empty()) return;
+    openElement = TMX_PROPERTY_OBJECT;
+    _skippingObject = _objectsRead >= kMaxObjects;
+    if (_skippingObject) {
+        ++objectsLeftOut;
+        return;
+    }
+    ++_objectsRead;
     TiledObjectGroup* group = objectGroupList.back();
     // One pass over the attributes finds the copied keys the element has; each entry is then built
     // once with its final value (x, y, width and height as floats).
@@ -416,10 +426,10 @@ void TiledMapInfo::startObject(const Attributes& a) {
     set(kXKey, Value(x / scale));
     set(kYKey, Value(y / scale));
     group->objects.emplace_back(std::move(object));
-    openElement = TMX_PROPERTY_OBJECT;
 }
 
 void TiledMapInfo::startProperty(const Attributes& a) {
+    if (_skippingObject && openElement == TMX_PROPERTY_OBJECT) return;
     const char* key = "";
     const char* text = "";
     a.forEach([&](const char* name, const char* value) {
@@ -457,7 +467,7 @@ void TiledMapInfo::startProperty(const Attributes& a) {
 
 void TiledMapInfo::startPoints(const Attributes& a, const char* key) {
     const char* points = a.get("points");
-    if (*points == '\0') return;
+    if (*points == '\0' || _skippingObject) return;
     ValueMap* object = lastObject();
     if (!object) return;
     const engine::Point& offset = objectGroupList.back()->groupOffset;
@@ -486,8 +496,10 @@ void TiledMapInfo::endElement(void* /*ctx*/, const char* name) {
         case 'l':
         case 'o':
             if (sameName(name, "map") || sameName(name, "layer") || sameName(name, "objectgroup") ||
-                sameName(name, "object"))
+                sameName(name, "object")) {
                 openElement = TMX_PROPERTY_NONE;
+                _skippingObject = false;
+            }
             break;
         case 't':
             if (sameName(name, "tileset")) takeFirstGIDFromTileset = true;

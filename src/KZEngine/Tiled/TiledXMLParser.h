@@ -45,6 +45,9 @@ public:
     static constexpr std::size_t kMaxLayerTiles = std::size_t{16} * 1024 * 1024;
     /// How deeply external tilesets may refer to further tileset files.
     static constexpr int kMaxTilesetDepth = 4;
+    /// Most objects one map keeps, all its groups together (each costs about a kilobyte); further
+    /// ones are counted in objectsLeftOut and not read.
+    static constexpr std::size_t kMaxObjects = 1000;
 
     /// Reads the TMX file; autoreleased description, or null when it cannot be parsed.
     static TiledMapInfo* create(const std::string& file);
@@ -86,6 +89,8 @@ public:
     engine::ValueMapIntKey tileProperties;
     int externalFirstGID = -1;
     bool takeFirstGIDFromTileset = true;
+    /// Objects of this map beyond kMaxObjects, with their properties and points, left unread.
+    std::size_t objectsLeftOut = 0;
 
 private:
     class Attributes;
@@ -108,6 +113,9 @@ private:
 
     int _tilesetDepth = 0;
     int _externalTilesetsRead = 0;
+    std::size_t _objectsRead = 0;
+    /// The open object was left out: its properties and points go nowhere.
+    bool _skippingObject = false;
     /// Tiles that later layers of this map may still take (all layers share kMaxLayerTiles).
     std::size_t _tilesBudget = kMaxLayerTiles;
 };
