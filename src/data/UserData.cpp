@@ -1,6 +1,7 @@
 // Saved progress with write-through setters and the first-start conversion.
 #include "data/UserData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -65,14 +66,17 @@ void UserData::initializeFirstStart() {
 
 void UserData::init() {
     UserDefaultManager* k = keys();
-    totalCoin = k->getIntegerForKey(KEY_TOTAL_COIN);
+    auto step = [k](int key) { return std::clamp(k->getIntegerForKey(key), 0, MAX_STEP); };
+    totalCoin = std::max(0, k->getIntegerForKey(KEY_TOTAL_COIN));
+    // Records are unsigned in an int key: a key below 0 is a record beyond the int range.
     highTravelMeter = static_cast<unsigned>(k->getIntegerForKey(KEY_HIGH_TRAVEL_METER));
     highScore = static_cast<unsigned>(k->getIntegerForKey(KEY_HIGH_SCORE));
-    springStep = k->getIntegerForKey(KEY_SPRING_STEP);
-    shieldStep = k->getIntegerForKey(KEY_SHIELD_STEP);
-    magnetStep = k->getIntegerForKey(KEY_MAGNET_STEP);
-    feverStep = k->getIntegerForKey(KEY_FEVER_STEP);
+    springStep = step(KEY_SPRING_STEP);
+    shieldStep = step(KEY_SHIELD_STEP);
+    magnetStep = step(KEY_MAGNET_STEP);
+    feverStep = step(KEY_FEVER_STEP);
     character = k->getIntegerForKey(KEY_CHARACTER);
+    if (!isValidCharacter(character)) character = CHARACTER_VELT;
     for (int i = 0; i < CHARACTER_COUNT; ++i) haveCharacter[i] = k->getBoolForKey(KEY_HAVE_CHARACTER + i);
     sound = k->getBoolForKey(KEY_SOUND);
     effect = k->getBoolForKey(KEY_EFFECT);

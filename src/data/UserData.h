@@ -24,6 +24,8 @@ public:
         KEY_TUTORIAL = 15,
     };
     static constexpr int CHARACTER_COUNT = 4;
+    /// Upgrade steps run from 0 to MAX_STEP.
+    static constexpr int MAX_STEP = 5;
 
     /// While one lives, the setters' changes reach the disk together in one save when it ends:
     /// one player action that changes several keys is saved all or nothing.
@@ -37,7 +39,10 @@ public:
     /// saturated to the int range instead of overflowing.
     static int legacyRefund(int coins, int shieldItems, int netItems, int magnetItems, int springItems);
 
-    /// Loads every field from its key, then applies the sound options to the volumes.
+    /// Loads every field from its key, then applies the sound options to the volumes. The store is
+    /// a file that can be edited or damaged, so what the game computes with is held to its range:
+    /// coins at least 0, steps 0 to MAX_STEP, an unknown character read as VELT (the stored value
+    /// stays until a change writes over it). Records are unsigned and need no bound.
     void init();
 
     void setTotalCoin(int n);

@@ -89,7 +89,9 @@ void ContinueMessageLayer::checkContinue() {
     const int count = game->continueCount;
     const int price = priceFor(count);
     const int total = user->totalCoin;
-    if (static_cast<unsigned>(total) < static_cast<unsigned>(price)) {
+    // Signed, as the shops compare: a total below 0 (a damaged store) pays for nothing, and what
+    // is paid never takes the total below 0.
+    if (total < price) {
         platformHelper::GA_TrackEvent("ContinueView.Yes", "click", "failed", 100);
         PopupParts::openOnRunningScene(LayerController::LAYER_PURCHASE_MESSAGE);
         return;

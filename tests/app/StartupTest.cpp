@@ -2,6 +2,9 @@
 // application object on the headless engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "KZEngine/SoundManager.h"
 #include "app/AppDelegate.h"
 #include "app/AppManager.h"
@@ -111,7 +114,7 @@ TEST_P(FirstStart, ConvertsTheOlderSaveOnceAndClearsIt) {
     EXPECT_EQ(keys->getIntegerForKey(0), 1);
     EXPECT_EQ(keys->getIntegerForKey(1), c.expectedCoins);
     UserData* user = game.userData();
-    EXPECT_EQ(user->totalCoin, c.expectedCoins);
+    EXPECT_EQ(user->totalCoin, std::max(0, c.expectedCoins)) << "a total below 0 is read as 0";
     EXPECT_EQ(user->highTravelMeter, 0u);
     EXPECT_EQ(user->highScore, 0u);
     EXPECT_EQ(user->springStep + user->shieldStep + user->magnetStep + user->feverStep + user->character, 0);
@@ -192,6 +195,35 @@ TEST(Startup, EverySetterIsSavedAtOnceAndSurvivesARestart) {
     EXPECT_EQ(game.engine().audio().getBackgroundMusicVolume(), 0.f);
     EXPECT_EQ(game.engine().audio().getEffectsVolume(), 0.f);
     EXPECT_EQ(UserDefaultManager::getInstance()->getIntegerForKey(0), 1);
+}
+
+TEST(Startup, SavedValuesOutsideTheirRangeAreReadAsTheNearestOneTheGameKnows) {
+    using U = UserData;
+    struct Case {
+        int key;
+        int U::*field;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {U::KEY_TOTAL_COIN, &U::totalCoin, -1, 0},
+        {U::KEY_TOTAL_COIN, &U::totalCoin, INT_MIN, 0},
+        {U::KEY_TOTAL_COIN, &U::totalCoin, INT_MAX, INT_MAX},
+        {U::KEY_SPRING_STEP, &U::springStep, -3, 0},
+        {U::KEY_SHIELD_STEP, &U::shieldStep, 6, 5},
+        {U::KEY_MAGNET_STEP, &U::magnetStep, INT_MIN, 0},
+        {U::KEY_FEVER_STEP, &U::feverStep, 5, 5},
+        {U::KEY_CHARACTER, &U::character, 4, CHARACTER_VELT},
+        {U::KEY_CHARACTER, &U::character, -1, CHARACTER_VELT},
+        {U::KEY_CHARACTER, &U::character, 3, CHARACTER_WING},
+    };
+    GameHarness game;
+    for (const Case& c : cases) {
+        UserDefaultManager::getInstance()->setIntegerForKey(c.key, c.stored);
+        game.restart();
+        EXPECT_EQ(game.userData()->*c.field, c.read) << "key " << c.key << " = " << c.stored;
+        EXPECT_EQ(UserDefaultManager::getInstance()->getIntegerForKey(c.key), c.stored) << "kept as stored";
+    }
 }
 
 TEST(Startup, CoinArithmeticSaturatesAtTheIntRange) {
