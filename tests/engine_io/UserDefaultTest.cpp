@@ -330,6 +330,21 @@ TEST_F(UserDefaultTest, DamagedFileWithoutBackupIsKeptAsideBeforeDefaultsAreSave
     EXPECT_EQ(restart()->getIntegerForKey("coins"), 1);
 }
 
+TEST_F(UserDefaultTest, AHugeFileIsRefusedUnreadAndTheBackupRestored) {
+    UserDefault::getInstance()->setIntegerForKey("seq", 7);
+    UserDefault::destroyInstance();
+    std::filesystem::resize_file(mainFile(), std::uintmax_t{2} << 30);  // sparse: 2 GiB of nothing
+    EXPECT_FALSE(UserDefault::isWithinSizeBound(mainFile()));
+
+    engine::LogCapture cap;
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("seq"), 7);
+    EXPECT_TRUE(cap.contains("cannot read " + mainFile() + " (larger than 67108864 bytes)"))
+        << testing::PrintToString(cap.lines());
+    EXPECT_EQ(std::filesystem::file_size(mainFile() + ".corrupt-1"), std::uintmax_t{2} << 30);
+    EXPECT_TRUE(UserDefault::isWithinSizeBound(mainFile()));
+    EXPECT_FALSE(UserDefault::isWithinSizeBound(mainFile() + ".missing"));
+}
+
 TEST_F(UserDefaultTest, MissingMainFileFallsBackToBackup) {
     UserDefault::getInstance()->setIntegerForKey("seq", 9);
     UserDefault::destroyInstance();

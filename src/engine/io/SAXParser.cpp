@@ -18,8 +18,7 @@ namespace engine {
 
 namespace {
 
-// The parsed tree takes a few times the document's size: larger documents are refused.
-constexpr std::size_t kMaxDocumentBytes = 64u << 20;
+constexpr std::size_t kMaxDocumentBytes = SAXParser::kMaxDocumentBytes;
 
 // Whitespace between elements is dropped (no reader of ours looks at it); an element whose only
 // content is whitespace still reports it. Entity references are decoded by the walk. As a

@@ -28,6 +28,9 @@ public:
 
 class SAXParser {
 public:
+    /// Largest document parsed: the parsed tree takes a few times its size.
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{64} << 20;
+
     /// Chooses the document encoding: "UTF-8" (or US-ASCII, a part of it); false for any other.
     bool init(const char* encoding);
     /// Sets who receives the events (not owned).

@@ -254,6 +254,15 @@ ReadResult readStoreFile(const std::string& path, std::map<std::string, std::str
         why = std::strerror(errno);
         return ReadResult::Unreadable;
     }
+    // The size is asked before reading: a huge (or sparse) file would otherwise be read whole,
+    // only to be refused by the parser. Reading stops past the bound too, in case the file grows.
+    const std::string tooLarge = "larger than " + std::to_string(UserDefault::kMaxFileBytes) + " bytes";
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > UserDefault::kMaxFileBytes) {
+        why = tooLarge;
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
     std::string data;
     char buf[16 * 1024];
     ssize_t n;
@@ -265,6 +274,11 @@ ReadResult readStoreFile(const std::string& path, std::map<std::string, std::str
             return ReadResult::Unreadable;
         }
         data.append(buf, static_cast<size_t>(n));
+        if (data.size() > UserDefault::kMaxFileBytes) {
+            why = tooLarge;
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
     }
     ::close(fd);
     if (data.empty()) {
@@ -328,6 +342,11 @@ std::string UserDefault::getXMLFilePath() {
 
 bool UserDefault::isXMLFileExist() {
     return pathExists(getXMLFilePath());
+}
+
+bool UserDefault::isWithinSizeBound(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) <= kMaxFileBytes;
 }
 
 bool UserDefault::readFile(const std::string& path, std::map<std::string, std::string>& entries) {

@@ -4,8 +4,11 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
+
+#include "engine/io/SAXParser.h"
 
 namespace engine {
 
@@ -47,6 +50,12 @@ public:
     /// The entries of the settings file at path as the store reads them, without opening the store;
     /// false when the file is missing or unreadable.
     static bool readFile(const std::string& path, std::map<std::string, std::string>& entries);
+    /// Largest settings file the store reads (the XML parser's bound); a larger one is refused
+    /// before any of it is read, as unreadable.
+    static constexpr std::size_t kMaxFileBytes = SAXParser::kMaxDocumentBytes;
+    /// True when the file at path exists and holds at most kMaxFileBytes; asks the file system
+    /// only (a sparse file of gigabytes costs nothing to ask about).
+    static bool isWithinSizeBound(const std::string& path);
 
     /// The system calls a save goes through; tests replace them to inject failures.
     struct FileOps {
