@@ -80,6 +80,19 @@ TEST(Inflate, ExactLimitIsNotExceeded) {
     EXPECT_EQ(asString(small), text.substr(0, 100));
 }
 
+TEST(Inflate, ALimitOfNothingStillTellsAnEmptyStreamFromAFullOne) {
+    auto full = compress(sampleText(), 15);
+    auto none = engine::inflateData(full.data(), full.size(), 0);
+    EXPECT_TRUE(none.ok);
+    EXPECT_TRUE(none.exceededLimit);
+    EXPECT_TRUE(none.data.empty());
+
+    auto empty = compress("", 15 + 16);
+    auto nothing = engine::inflateData(empty.data(), empty.size(), 0);
+    EXPECT_TRUE(nothing.ok);
+    EXPECT_FALSE(nothing.exceededLimit);
+}
+
 // Writes deflate bits: header fields LSB first, Huffman codes MSB first.
 class BitWriter {
 public:

@@ -95,11 +95,14 @@ InflateResult inflateData(const unsigned char* in, size_t len, size_t limit) {
 
     const size_t most = len < SIZE_MAX / kMostOutputPerByte ? (len + 1) * kMostOutputPerByte : SIZE_MAX;
     result.data.resize(std::min(limit, most));
+    // An empty vector may hold no buffer at all, and libdeflate does pointer arithmetic on the one
+    // it is given even when it may write nothing there.
+    unsigned char none = 0;
+    unsigned char* out = result.data.empty() ? &none : result.data.data();
     size_t produced = 0;
     const libdeflate_result r =
-        isGzip(in, len)
-            ? libdeflate_gzip_decompress(d, in, len, result.data.data(), result.data.size(), &produced)
-            : libdeflate_zlib_decompress(d, in, len, result.data.data(), result.data.size(), &produced);
+        isGzip(in, len) ? libdeflate_gzip_decompress(d, in, len, out, result.data.size(), &produced)
+                        : libdeflate_zlib_decompress(d, in, len, out, result.data.size(), &produced);
     if (r == LIBDEFLATE_SUCCESS) {
         result.data.resize(produced);
         result.ok = true;
