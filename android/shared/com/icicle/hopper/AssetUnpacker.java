@@ -10,6 +10,7 @@ import java.io.InputStream;
 import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.util.List;
 
 public final class AssetUnpacker {
@@ -38,7 +39,7 @@ public final class AssetUnpacker {
         File tree = new File(filesDir, TREE);
         if (isCurrent(source, filesDir)) return tree;
         File stamp = new File(filesDir, STAMP);
-        if (stamp.exists() && !stamp.delete()) throw new IOException("cannot delete " + stamp);
+        delete(stamp);
         File fresh = new File(filesDir, TREE + ".new");
         deleteTree(fresh);
         byte[] buffer = new byte[64 * 1024];
@@ -78,10 +79,21 @@ public final class AssetUnpacker {
 
     private static void deleteTree(File file) throws IOException {
         // A link is removed itself, never followed out of the files directory.
-        File[] children = Files.isSymbolicLink(file.toPath()) ? null : file.listFiles();
-        if (children != null) {
-            for (File child : children) deleteTree(child);
+        if (Files.isDirectory(file.toPath(), LinkOption.NOFOLLOW_LINKS)) {
+            File[] children = file.listFiles();
+            if (children != null) {
+                for (File child : children) deleteTree(child);
+            }
         }
-        if (file.exists() && !file.delete()) throw new IOException("cannot delete " + file);
+        delete(file);
+    }
+
+    // Removes the file, or a link itself (File.exists follows links: a dangling one looks absent).
+    private static void delete(File file) throws IOException {
+        try {
+            Files.deleteIfExists(file.toPath());
+        } catch (IOException e) {
+            throw new IOException("cannot delete " + file, e);
+        }
     }
 }

@@ -15,13 +15,17 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
+import java.util.Comparator;
 import java.util.Enumeration;
 import java.util.List;
 import java.util.Objects;
 import java.util.function.BooleanSupplier;
+import java.util.stream.Stream;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipFile;
 import java.util.zip.ZipOutputStream;
@@ -57,7 +61,12 @@ public final class BridgeTest {
         frames(3);
         switch (mode) {
             case "plain": plain(activity); break;
-            case "full": full(activity); hostFolders(activity, dataDir); unpackerRefusesNamesOutsideTheTree(); break;
+            case "full":
+                full(activity);
+                hostFolders(activity, dataDir);
+                unpackerRefusesNamesOutsideTheTree();
+                unpackerRemovesLinksWithoutFollowingThem();
+                break;
             case "run": run(activity, assets); break;
             case "missing": missing(activity); break;
             default: failures.add("unknown mode " + mode);
@@ -419,7 +428,57 @@ public final class BridgeTest {
             } catch (IOException expected) {
                 check("nothing written for \"" + name + "\"", !new File(dir.getParentFile(), "escape.txt").exists()
                           && !AssetUnpacker.isCurrent(source, dir));
+            } finally {
+                removeTree(dir.toPath());
             }
+        }
+    }
+
+    // Links in an old tree (one dangling, one to a folder outside) and a version stamp that is a
+    // dangling link: an update removes the links themselves and leaves what they point at alone.
+    private static void unpackerRemovesLinksWithoutFollowingThem() throws IOException {
+        File dir = Files.createTempDirectory("unpack").toFile();
+        File outside = Files.createTempDirectory("outside").toFile();
+        File kept = new File(outside, "kept.txt");
+        Files.write(kept.toPath(), new byte[] {7});
+        String[] version = {"1"};
+        AssetUnpacker.Source source = new AssetUnpacker.Source() {
+            public List<String> files() { return Collections.singletonList("sound/a.wav"); }
+            public InputStream open(String n) { return new java.io.ByteArrayInputStream(new byte[] {1}); }
+            public String version() { return version[0]; }
+        };
+        File tree = AssetUnpacker.unpack(source, dir);
+        Path dangling = new File(tree, "sound/gone.wav").toPath();
+        Path toOutside = new File(tree, "outside").toPath();
+        Files.createSymbolicLink(dangling, new File(dir, "nothing").toPath());
+        Files.createSymbolicLink(toOutside, outside.toPath());
+        File stampTarget = new File(outside, "stamp");
+        File stamp = new File(dir, "assets.version");
+        Files.delete(stamp.toPath());
+        Files.createSymbolicLink(stamp.toPath(), stampTarget.toPath());
+
+        version[0] = "2";
+        try {
+            AssetUnpacker.unpack(source, dir);
+            check("the update is in place",
+                  AssetUnpacker.isCurrent(source, dir) && new File(tree, "sound/a.wav").isFile());
+            check("the links are gone", !Files.exists(dangling, LinkOption.NOFOLLOW_LINKS)
+                      && !Files.exists(toOutside, LinkOption.NOFOLLOW_LINKS));
+            check("what a link pointed at is left alone", kept.isFile());
+            check("the stamp is written in place, not through its old link",
+                  !stampTarget.exists() && !Files.isSymbolicLink(stamp.toPath()));
+        } catch (IOException e) {
+            failures.add("an update over an old tree with links failed: " + e.getMessage());
+        } finally {
+            removeTree(dir.toPath());
+            removeTree(outside.toPath());
+        }
+    }
+
+    // Deletes a folder and everything in it, links themselves and not what they point at.
+    private static void removeTree(Path root) throws IOException {
+        try (Stream<Path> paths = Files.walk(root)) {
+            for (Path p : (Iterable<Path>) paths.sorted(Comparator.reverseOrder())::iterator) Files.delete(p);
         }
     }
 
