@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -36,6 +39,7 @@ struct Drawing : ::testing::Test {
     }
     void TearDown() override {
         TextureCache::getInstance()->removeAllTextures();
+        TextureCache::getInstance()->setDecodedBytesLimit(TextureCache::kMaxDecodedBytes);
         harness::removeTree(dir);
     }
     void writePng(const std::string& name, int w, int hgt) {
@@ -75,6 +79,33 @@ TEST_F(Drawing, MissingPictureIsRecordedAndDrawsNothing) {
     EXPECT_EQ(s->getContentSize(), Size::ZERO);
     EXPECT_TRUE(TextureCache::getInstance()->getMissingFiles().count("nope.png"));
     EXPECT_TRUE(h.renderer().lastFrame().empty());
+}
+
+TEST_F(Drawing, APictureThatFailsToDecodeIsTriedOnce) {
+    writePng("broken.png", 64, 64);
+    const std::string path = dir + "/broken.png";
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(TextureCache::getInstance()->addImage("broken.png"), nullptr);
+    int decodes = 0;
+    for (const std::string& line : log.lines()) decodes += line.rfind("PngCodec:", 0) == 0;
+    EXPECT_EQ(decodes, 1) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(TextureCache::getInstance()->getMissingFiles().count("broken.png"));
+}
+
+TEST_F(Drawing, PicturesBeyondTheDecodedBytesLimitAreRefusedUntilThePurge) {
+    writePng("more.png", 10, 10);
+    TextureCache* cache = TextureCache::getInstance();
+    cache->removeAllTextures();
+    cache->setDecodedBytesLimit(30 * 20 * 4 + 40 * 40 * 4);
+    ASSERT_NE(cache->addImage("pic.png"), nullptr);
+    ASSERT_NE(cache->addImage("nine.png"), nullptr);
+    engine::LogCapture log;
+    EXPECT_EQ(cache->addImage("more.png"), nullptr);
+    EXPECT_TRUE(log.contains("PngCodec: refusing a 10x10 picture: 400 bytes of pixels, 0 left"));
+    EXPECT_EQ(cache->decodedBytes(), 30u * 20 * 4 + 40 * 40 * 4);
+    cache->removeAllTextures();
+    EXPECT_NE(cache->addImage("more.png"), nullptr) << "the purge makes room and forgets the refusal";
 }
 
 TEST_F(Drawing, EmptySpriteWithATextureRectDrawsAPlainColour) {

@@ -1,3 +1,4 @@
+// Picture cache: each path decoded once and kept, decode failures remembered, decoded bytes bounded.
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
@@ -5,6 +6,13 @@
 #include "engine/render/decode/PngCodec.h"
 
 namespace engine {
+
+namespace {
+std::size_t pixelBytes(const Texture2D& texture) {
+    return static_cast<std::size_t>(texture.getPixelsWide()) *
+           static_cast<std::size_t>(texture.getPixelsHigh()) * 4u;
+}
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
@@ -18,19 +26,24 @@ TextureCache::~TextureCache() {
 Texture2D* TextureCache::addImage(std::string_view view) {
     auto found = _textures.find(view);
     if (found != _textures.end()) return found->second;
-    if (view.empty()) return nullptr;
+    // A picture is asked for again at every frame that shows it: without the record a large
+    // broken one would be decoded each time.
+    if (view.empty() || _undecodable.find(view) != _undecodable.end()) return nullptr;
 
     const std::string path(view);
     std::vector<unsigned char> bytes;
     Texture2D* texture = nullptr;
-    if (FileUtils::getInstance()->getFileData(path, bytes))
-        texture = Texture2D::createWithImage(decodePng(bytes), path);
+    const std::size_t room = _decodedBytesLimit > _decodedBytes ? _decodedBytesLimit - _decodedBytes : 0;
+    const bool read = FileUtils::getInstance()->getFileData(path, bytes);
+    if (read) texture = Texture2D::createWithImage(decodePng(bytes, room), path);
     if (!texture) {
+        if (read) _undecodable.insert(path);
         if (_missing.insert(path).second) log("TextureCache: cannot load picture \"%s\"", path.c_str());
         return nullptr;
     }
     texture->retain();
     _textures.emplace(path, texture);
+    _decodedBytes += pixelBytes(*texture);
     return texture;
 }
 
@@ -45,17 +58,11 @@ std::vector<std::string> TextureCache::paths() const {
     return out;
 }
 
-std::size_t TextureCache::decodedBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& entry : _textures)
-        bytes += static_cast<std::size_t>(entry.second->getPixelsWide()) *
-                 static_cast<std::size_t>(entry.second->getPixelsHigh()) * 4u;
-    return bytes;
-}
-
 void TextureCache::removeAllTextures() {
     for (auto& entry : _textures) entry.second->release();
     _textures.clear();
+    _undecodable.clear();
+    _decodedBytes = 0;
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Image decodePng(const std::vector<unsigned char>& bytes) {
+Image decodePng(const std::vector<unsigned char>& bytes, std::size_t maxBytes) {
     if (bytes.empty()) return Image();
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -20,6 +20,13 @@ Image decodePng(const std::vector<unsigned char>& bytes) {
     }
     if (png.width == 0 || png.height == 0 || png.width > kMaxPictureSide || png.height > kMaxPictureSide) {
         log("PngCodec: refusing a %ux%u picture", png.width, png.height);
+        png_image_free(&png);
+        return Image();
+    }
+    const std::size_t pixelBytes = std::size_t{png.width} * png.height * 4;
+    if (pixelBytes > maxBytes) {
+        log("PngCodec: refusing a %ux%u picture: %zu bytes of pixels, %zu left", png.width, png.height,
+            pixelBytes, maxBytes);
         png_image_free(&png);
         return Image();
     }
