@@ -1,6 +1,6 @@
 // The desktop session: SDL start-up, the target (window or offscreen), the game's lifecycle and
-// the frame loop. Both loops take fixed 1/60 s steps and hand the game its inputs between steps,
-// so a run repeats exactly, and is recorded so it can be replayed.
+// the frame loop. Both loops take the director's fixed steps, whose hooks hand the game its inputs
+// between steps, so a run repeats exactly, and is recorded so it can be replayed.
 #include "desktop/DesktopGame.h"
 
 #include <SDL.h>
@@ -46,8 +46,6 @@ namespace desktop {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kMaxCatchUpSteps = 4;  // beyond this a slow machine slows the game rather than spirals
 constexpr int kHeadlessFrames = 600;
 const char* const kLastRunFile = "last-run.replay";
 const char* const kIconPicture = "icon/iciclehopper.png";
@@ -76,11 +74,12 @@ private:
     void startRecording();
     bool makeTarget();
     void startGame(const AppFactory& createApp);
-    void takeStep();
+    bool beforeStep();
+    void afterStep();
     void hostAnswered(const DesktopHost::Answer& answer);
-    // Whether the run has taken all its steps: the recording's, or those --frames asks for (0: no limit).
-    bool stepsDone(uint64_t frames) const {
-        return _replay ? _step >= _recording.steps : frames > 0 && _step >= frames;
+    // Whether the run has taken all its steps: the recording's, or the loop's limit (0: none).
+    bool stepsDone() const {
+        return _replay ? _step >= _recording.steps : _stepLimit > 0 && _step >= _stepLimit;
     }
     int finish(int status);
     int headlessLoop();
@@ -109,6 +108,7 @@ private:
     bool _down = false;
     // the run as steps, its recording, or the recording it replays
     uint64_t _step = 0;
+    uint64_t _stepLimit = 0;  // the steps the loop takes (0: until the game or the window ends)
     RecordingWriter _writer;
     bool _replay = false;
     Recording _recording;
@@ -270,6 +270,7 @@ void Session::startGame(const AppFactory& createApp) {
         _pilot = std::make_unique<Autopilot>(pilot);
     }
     if (_o.verbose) _observer = std::make_unique<RunObserver>();
+    director->setStepHooks({[this] { return beforeStep(); }, [this] { afterStep(); }});
 }
 
 int Session::run(const AppFactory& createApp) {
@@ -290,9 +291,11 @@ int Session::run(const AppFactory& createApp) {
     return finish(_o.headless ? headlessLoop() : windowLoop());
 }
 
-// One fixed step: the inputs due (the recording's, or the autopilot's and the tilt's), then the
-// game's step. Window and mouse input has already been handed over between steps.
-void Session::takeStep() {
+// Before each fixed step: the inputs due (the recording's, or the autopilot's and the tilt's).
+// Window and mouse input has already been handed over between steps.
+bool Session::beforeStep() {
+    if (stepsDone()) return false;
+    const double dt = engine::Director::getInstance()->getAnimationInterval();
     if (_replay) {
         while (_nextEvent < _recording.events.size() && _recording.events[_nextEvent].step == _step) {
             const InputEvent& e = _recording.events[_nextEvent++].event;
@@ -302,10 +305,13 @@ void Session::takeStep() {
                 InputFunnel::send(e);
         }
     } else {
-        if (_pilot) _pilot->update(kFrameSeconds, _input.tilt());
-        _input.update(kFrameSeconds);
+        if (_pilot) _pilot->update(dt, _input.tilt());
+        _input.update(dt);
     }
-    engine::Director::getInstance()->step();
+    return true;
+}
+
+void Session::afterStep() {
     ++_step;
     if (_observer) _observer->observe();
 }
@@ -335,6 +341,7 @@ int Session::finish(int status) {
     uint64_t digest = stateDigest();
     _writer.finish(_step, digest);
     InputFunnel::setListener(nullptr);
+    engine::Director::getInstance()->setStepHooks({});
     if (!_replay && _o.recordPath.empty()) return status;
     say("state digest: " + digestText(digest));
     if (_replay && _diverged.empty() && _step != _recording.steps)
@@ -365,12 +372,12 @@ bool Session::saveScreenshot(const std::string& name) {
 int Session::headlessLoop() {
     engine::Director* director = engine::Director::getInstance();
     int frame = 0, shots = 0, failed = 0;
-    while (!stepsDone(static_cast<uint64_t>(_o.frames > 0 ? _o.frames : kHeadlessFrames)) &&
-           !director->isEnded()) {
+    _stepLimit = static_cast<uint64_t>(_o.frames > 0 ? _o.frames : kHeadlessFrames);
+    while (!director->isEnded()) {
         // Nobody watches a headless run: only the frames that become screenshots are drawn,
         // unless every frame is asked for (to time the drawing as a window would pay it).
         bool capture = _o.screenshotEvery > 0 && (frame + 1) % _o.screenshotEvery == 0;
-        takeStep();
+        if (!director->step()) break;
         if (capture || _o.drawEveryFrame) director->drawScene();
         ++frame;
         if (capture) {
@@ -452,10 +459,9 @@ int Session::windowLoop() {
     engine::Director* director = engine::Director::getInstance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double due = 0.0;  // real time not yet turned into steps
     bool running = true;
-    const auto frames = static_cast<uint64_t>(std::max(0, _o.frames));
-    while (running && !director->isEnded() && !stepsDone(frames)) {
+    _stepLimit = static_cast<uint64_t>(std::max(0, _o.frames));
+    while (running && !director->isEnded() && !stepsDone()) {
         SDL_Event e;
         while (running && SDL_PollEvent(&e)) {
             // A replay takes no input from the window but quitting, fullscreen and screenshots.
@@ -466,27 +472,21 @@ int Session::windowLoop() {
             // Each event is mapped through the box the window shows at that moment.
             running = handleRequest(_input.handle(e, windowBox()));
         }
+        if (!running) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        due += static_cast<double>(now - last) / frequency;
+        double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
-        // The game moves only in whole fixed steps, whatever the display does, so that what a
-        // run does depends on its inputs and not on how fast the machine drew it.
-        int steps = 0;
-        while (running && !_inBackground && due >= kFrameSeconds && steps < kMaxCatchUpSteps &&
-               !director->isEnded() && !stepsDone(frames)) {
-            due -= kFrameSeconds;
-            takeStep();
-            ++steps;
-        }
-        if (steps == kMaxCatchUpSteps || _inBackground) due = 0.0;
+        // The game moves only in whole fixed steps (the director's loop), whatever the display
+        // does; in the background the director's loop is stopped.
+        director->mainLoop(elapsed);
         if (director->isEnded()) break;
-        if (steps > 0) director->drawScene();
         present();
         // Without vertical sync the loop would spin; it sleeps to the next step instead.
+        const double wait = director->getTimeToNextStep();
         if (_inBackground)
             SDL_WaitEventTimeout(nullptr, 100);
-        else if (due < kFrameSeconds - 0.002)
-            SDL_Delay(static_cast<Uint32>((kFrameSeconds - due) * 1000.0));
+        else if (wait > 0.002)
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     return 0;
 }

@@ -182,14 +182,10 @@ PlayerNode* player() {
     return world ? world->player : nullptr;
 }
 
-engine::ui::Button* findButton(engine::Node* node, const std::string& picture) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* b = dynamic_cast<engine::ui::Button*>(child);
-        if (b && b->isVisible() && b->getCurrentPicture() == picture) return b;
-        if (engine::ui::Button* inner = findButton(child, picture)) return inner;
-    }
-    return nullptr;
+// The visible button showing picture (a tap reaches only what is shown).
+engine::ui::Button* visibleButton(engine::Node* node, const std::string& picture) {
+    return engine::ui::findButton(
+        node, [&](const engine::ui::Button& b) { return b.isVisible() && b.getCurrentPicture() == picture; });
 }
 
 // A mouse-like tap where the button is drawn, in the frame's view coordinates (y down).
@@ -225,9 +221,9 @@ TEST_F(WindowLoop, GamepadPluggedInLateTiltsJumpsGoesBackAndPausesWhenUnplugged)
         {"B held", after(100), [&] { button(SDL_CONTROLLER_BUTTON_B, false); }},
         {"B goes back: the exit question",
          [] { return popup(LayerController::LAYER_APP_END_MESSAGE) != nullptr; },
-         [] { tap(findButton(popup(LayerController::LAYER_APP_END_MESSAGE), "test/ui/no_btn.png")); }},
+         [] { tap(visibleButton(popup(LayerController::LAYER_APP_END_MESSAGE), "test/ui/no_btn.png")); }},
         {"the exit question answered no", [] { return !popup(LayerController::LAYER_APP_END_MESSAGE); },
-         [] { tap(findButton(popup(LayerController::LAYER_MENU), "test/ui/btn_pause_play_1.png")); }},
+         [] { tap(visibleButton(popup(LayerController::LAYER_MENU), "test/ui/btn_pause_play_1.png")); }},
         {"a run", [] { return player() && !AppManager::getInstance()->paused; },
          [&] { button(SDL_CONTROLLER_BUTTON_A, true); }},
         {"A held", after(100), [&] { button(SDL_CONTROLLER_BUTTON_A, false); }},

@@ -116,19 +116,22 @@ void Director::startAnimation() {
     _accumulator = 0.0;
 }
 
-void Director::step() {
-    if (_ended) return;
+bool Director::step() {
+    if (_ended) return false;
     if (_endRequested) {
         purge();
         _ended = true;
-        return;
+        return false;
     }
+    if (_hooks.before && !_hooks.before()) return false;
     _inStep = true;
     if (_nextScene) setNextScene();
     if (!_paused) _scheduler->update(static_cast<float>(_animationInterval));
     ++_totalFrames;
     _inStep = false;
     AutoreleasePool::getInstance()->clear();
+    if (_hooks.after) _hooks.after();
+    return true;
 }
 
 void Director::drawScene() {
@@ -144,24 +147,25 @@ void Director::stepFrame() {
     drawScene();
 }
 
-void Director::mainLoop(double elapsedSeconds) {
-    if (_ended) return;
+int Director::mainLoop(double elapsedSeconds) {
+    if (_ended) return 0;
     if (_endRequested) {
         step();
-        return;
+        return 0;
     }
-    if (!_animating) return;
+    if (!_animating) return 0;
     _accumulator += std::max(0.0, elapsedSeconds);
     int steps = 0;
     while (_accumulator >= _animationInterval && steps < MAX_CATCH_UP_STEPS) {
+        if (!step()) break;
         _accumulator -= _animationInterval;
-        step();
         ++steps;
-        if (_ended) return;
     }
+    if (_ended) return steps;
     // Beyond the catch-up limit the time is dropped: the game slows down rather than spirals.
     if (_accumulator >= _animationInterval) _accumulator = 0.0;
     if (steps > 0) drawScene();
+    return steps;
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // Runs the scenes and the frame loop: fixed steps of the animation interval, one draw per frame.
 #pragma once
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -69,13 +72,27 @@ public:
     /// Whether end has taken effect.
     bool isEnded() const { return _ended; }
 
-    /// One frame of the real loop: makes up the steps due for elapsedSeconds of real time
-    /// (at most MAX_CATCH_UP_STEPS), then draws once.
-    void mainLoop(double elapsedSeconds);
+    /// What a host does around each fixed step (either may be empty): before hands the game the
+    /// step's input and returns false to take no step (the host's run is over); after sees the
+    /// state the step left.
+    struct StepHooks {
+        std::function<bool()> before;
+        std::function<void()> after;
+    };
+    /// Installs the hooks every later step runs with (empty hooks: none).
+    void setStepHooks(StepHooks hooks) { _hooks = std::move(hooks); }
+
+    /// One frame of the real loop, the one fixed-step rule of every host: makes up the steps due
+    /// for elapsedSeconds of real time (at most MAX_CATCH_UP_STEPS; time beyond them is dropped),
+    /// then draws once if a step was taken. A run so depends on its inputs, not on how fast it was
+    /// drawn. Returns the number of steps taken.
+    int mainLoop(double elapsedSeconds);
+    /// Real time until mainLoop has the next step due (for a host that sleeps between frames).
+    double getTimeToNextStep() const { return std::max(0.0, _animationInterval - _accumulator); }
     /// One fixed step and one draw, as the tests run the game.
     void stepFrame();
-    /// One fixed step without drawing.
-    void step();
+    /// One fixed step (with the hooks) without drawing; false when none was taken.
+    bool step();
     /// Draws the running scene once.
     void drawScene();
     /// Number of steps taken.
@@ -104,6 +121,7 @@ private:
     EventDispatcher* _eventDispatcher;
     Renderer* _renderer = nullptr;
     Renderer* _nullRenderer;
+    StepHooks _hooks;
     Projection _projection = Projection::_2D;
     double _animationInterval = 1.0 / 60.0;
     double _accumulator = 0.0;
