@@ -68,7 +68,7 @@ public:
         scene->addChild(square);
         engine::Director* director = engine::Director::getInstance();
         director->runWithScene(scene);
-        director->getScheduler()->scheduleUpdate(this, 0, false, [this, director](float) {
+        director->getScheduler()->scheduleUpdate(this, 0, false, [director](float) {
             ++frames;
             if (frames == 10) push(SDL_KEYDOWN, SDLK_F12);
             if (frames == 12) pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
