@@ -5,9 +5,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/render/decode/PngCodec.h"
 #include "tests/support/Harness.h"
 
@@ -82,6 +85,20 @@ TEST(PngCodec, BrokenOrOversizedFilesGiveNoPicture) {
         SCOPED_TRACE(bytes.size());
         EXPECT_TRUE(engine::decodePng(bytes).empty());
     }
+}
+
+TEST(PngCodec, AChunkClaimingMoreThanTheFileHoldsIsRefusedUnread) {
+    const std::vector<unsigned char> good = encode(PNG_FORMAT_RGB, {10, 20, 30, 40, 50, 60});
+    // After the header: a text chunk that claims 1.9 GB, and the file's last bytes.
+    const unsigned char tail[] = {0x74, 0x00, 0x00, 0x0e, 'i', 'T', 'X', 't', 'h', 'i', 'C', 'C'};
+    ASSERT_GT(good.size(), 33 + sizeof tail);
+    std::vector<unsigned char> claiming(good.begin(), good.begin() + 33 + sizeof tail);
+    std::copy(std::begin(tail), std::end(tail), claiming.begin() + 33);
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::decodePng(claiming).empty());
+    EXPECT_TRUE(log.contains("PngCodec: a chunk runs past the end of the file"))
+        << testing::PrintToString(log.lines());
+    EXPECT_EQ(engine::decodePng(good).width, 2) << "every chunk of a whole file fits";
 }
 
 TEST(PngCodec, SavedPictureReadsBackTheSame) {

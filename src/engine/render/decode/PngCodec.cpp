@@ -9,8 +9,33 @@
 
 namespace engine {
 
+namespace {
+
+// Whether every chunk up to the end chunk lies within the bytes. libpng allocates what a chunk's
+// header claims before it reads the chunk (with only a warning when that is beyond its own limit):
+// a 98-byte file claiming a 1.9 GB text chunk took 1.9 GB. A chunk that runs past the end of the
+// bytes cannot be read anyway.
+bool chunksFit(const std::vector<unsigned char>& bytes) {
+    constexpr std::size_t kSignature = 8, kHeader = 8, kChecksum = 4;
+    for (std::size_t at = kSignature; at + kHeader <= bytes.size();) {
+        const std::size_t length = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                                   std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        const std::size_t left = bytes.size() - at - kHeader;
+        if (length + kChecksum > left) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += kHeader + length + kChecksum;
+    }
+    return true;  // a file cut short between chunks is libpng's to tell
+}
+
+}  // namespace
+
 Image decodePng(const std::vector<unsigned char>& bytes, std::size_t maxBytes) {
     if (bytes.empty()) return Image();
+    if (!chunksFit(bytes)) {
+        log("PngCodec: a chunk runs past the end of the file");
+        return Image();
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
