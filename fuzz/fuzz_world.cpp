@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "KZEngine/RandomSeed.h"
@@ -81,8 +83,13 @@ void closePopups() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogToStderr(false);  // every refused map says so in a line
-    char dir[] = "/tmp/fuzz_world-XXXXXX";
+    static char dir[] = "/tmp/fuzz_world-XXXXXX";
     if (!mkdtemp(dir)) fail("no data folder");
+    // A campaign starts this program once per job: each removes its own folder as it ends.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    });
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchRoot(ICICLE_ASSET_DIR);
     files->setWritablePath(dir);
