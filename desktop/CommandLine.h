@@ -9,6 +9,9 @@
 
 namespace desktop {
 
+/// The frame sizes --window takes: below these the game's screens are too small to use.
+constexpr long kSmallestFrameWidth = 320, kSmallestFrameHeight = 480, kLargestFrameSide = 16384;
+
 struct DesktopOptions {
     engine::Size frameSize{640.f, 960.f};  // the device size the game lays itself out for
     bool fullscreen = false;

@@ -24,6 +24,7 @@
 #include "desktop/Letterbox.h"
 #include "desktop/QuietStart.h"
 #include "desktop/Recording.h"
+#include "desktop/Terminal.h"
 #include "desktop/pilot/Autopilot.h"
 #include "desktop/pilot/FeverLog.h"
 #include "desktop/pilot/RunObserver.h"
@@ -61,8 +62,8 @@ bool readFile(const std::string& path, std::string* bytes) {
 
 class Session {
 public:
-    Session(const DesktopOptions& options, std::ostream& out)
-        : _o(options), _out(out), _input(options.frameSize) {}
+    Session(const DesktopOptions& options, Terminal& terminal)
+        : _o(options), _terminal(terminal), _input(options.frameSize) {}
     ~Session() { shutDown(); }
     int run(const AppFactory& createApp);
 
@@ -91,10 +92,10 @@ private:
     std::string screenshotDir() const;
     bool saveScreenshot(const std::string& name);
     void shutDown();
-    void say(const std::string& line) { _out << "iciclehopper: " << line << std::endl; }
+    void say(const std::string& line) { _terminal.say(line); }
 
     DesktopOptions _o;
-    std::ostream& _out;
+    Terminal& _terminal;
     InputMapper _input;
     std::unique_ptr<engine::DesktopTarget> _target;
     engine::WindowTarget* _window = nullptr;
@@ -122,7 +123,7 @@ private:
 bool Session::startSdl() {
     Uint32 systems = _o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
     int started = -1;
-    runQuietly([&] { started = SDL_Init(systems); }, _o.verbose);
+    runQuietly([&] { started = SDL_Init(systems); }, _terminal);
     if (started != 0) {
         if (!_o.headless) return noDisplay(SDL_GetError());
         say(std::string("cannot start SDL: ") + SDL_GetError());
@@ -180,11 +181,17 @@ bool Session::loadReplay() {
 bool Session::setUpFiles() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchRoot(assetRoot());
-    files->setWritablePath(_o.dataDir.empty() ? files->getWritablePath() : _o.dataDir);
-    if (_o.verbose) {
-        say("assets from " + files->getSearchRoot());
-        say("settings in " + files->getWritablePath());
+    const std::string dataDir = _o.dataDir.empty() ? files->getWritablePath() : _o.dataDir;
+    // Every file of the data directory would fail alike: one line says it for all of them.
+    const std::string why = whyUnwritable(dataDir);
+    if (!why.empty()) {
+        say("cannot write in the data directory " + dataDir + " (" + why +
+            "); progress, analytics and the run's recording are not kept");
+        _terminal.sayNoMoreAbout(dataDir);
     }
+    files->setWritablePath(dataDir);
+    _terminal.detail("assets from " + files->getSearchRoot());
+    _terminal.detail("settings in " + files->getWritablePath());
     if (_replay && _recording.hasSettings) {
         std::ofstream settings(engine::UserDefault::getXMLFilePath(), std::ios::binary);
         settings << _recording.settings;
@@ -225,8 +232,8 @@ bool Session::makeTarget() {
             _target = engine::GlesHeadlessTarget::create(_o.frameSize);
         else
             _target = engine::SdlOffscreenTarget::create(_o.frameSize);
-        if (_target && _o.gles && _o.verbose)
-            say("OpenGL ES 2 renderer on " + engine::EglContext::rendererName());
+        if (_target && _o.gles)
+            _terminal.detail("OpenGL ES 2 renderer on " + engine::EglContext::rendererName());
     } else {
         SDL_Rect usable{0, 0, 0, 0};
         engine::Size screen;
@@ -239,13 +246,13 @@ bool Session::makeTarget() {
         w.fullscreen = _o.fullscreen;
         w.gles = _o.gles;
         std::unique_ptr<engine::WindowTarget> window;
-        runQuietly([&] { window = engine::WindowTarget::create(w); }, _o.verbose);
+        runQuietly([&] { window = engine::WindowTarget::create(w); }, _terminal);
         if (window) window->setIcon(engine::FileUtils::getInstance()->fullPathForFilename(kIconPicture));
         _window = window.get();
         _target = std::move(window);
-        if (_window && _o.verbose)
-            say(std::string(_window->isAccelerated() ? "accelerated" : "software") +
-                (_o.gles ? " OpenGL ES 2 renderer" : " renderer"));
+        if (_window)
+            _terminal.detail(std::string(_window->isAccelerated() ? "accelerated" : "software") +
+                             (_o.gles ? " OpenGL ES 2 renderer" : " renderer"));
     }
     if (!_target) {
         say(std::string("cannot make the drawing target: ") + SDL_GetError());
@@ -259,7 +266,7 @@ void Session::startGame(const AppFactory& createApp) {
     engine::GLView::setDefaultFrameSize(_o.frameSize);
     director->setOpenGLView(engine::GLView::createWithFrameSize("IcicleHopper", _o.frameSize));
     director->setRenderer(&_target->renderer());
-    if (!_o.mute && !_o.headless) runQuietly([] { engine::SdlAudioBackend::install(); }, _o.verbose);
+    if (!_o.mute && !_o.headless) runQuietly([] { engine::SdlAudioBackend::install(); }, _terminal);
     _host = std::make_unique<DesktopHost>(_o.sandboxStore);
     _host->setAnswerListener([this](const DesktopHost::Answer& a) { hostAnswered(a); });
     platformHelper::setHost(_host.get());
@@ -287,7 +294,8 @@ int Session::run(const AppFactory& createApp) {
         say("the game did not start");
         return 1;
     }
-    if (_o.verbose) _feverLog = std::make_unique<FeverLog>([this](const std::string& line) { say(line); });
+    if (_o.verbose)
+        _feverLog = std::make_unique<FeverLog>([this](const std::string& line) { _terminal.detail(line); });
     return finish(_o.headless ? headlessLoop() : windowLoop());
 }
 
@@ -337,13 +345,13 @@ void Session::hostAnswered(const DesktopHost::Answer& a) {
 
 int Session::finish(int status) {
     if (_observer)
-        for (const std::string& line : _observer->report()) say(line);
+        for (const std::string& line : _observer->report()) _terminal.detail(line);
     uint64_t digest = stateDigest();
     _writer.finish(_step, digest);
     InputFunnel::setListener(nullptr);
     engine::Director::getInstance()->setStepHooks({});
     if (!_replay && _o.recordPath.empty()) return status;
-    say("state digest: " + digestText(digest));
+    _terminal.answer("state digest: " + digestText(digest));
     if (_replay && _diverged.empty() && _step != _recording.steps)
         _diverged = "it ended at step " + std::to_string(_step) + " of " + std::to_string(_recording.steps);
     if (_replay && _diverged.empty() && digest != _recording.digest)
@@ -365,7 +373,11 @@ bool Session::saveScreenshot(const std::string& name) {
     std::filesystem::create_directories(screenshotDir(), ignored);
     std::string path = screenshotDir() + "/" + name;
     bool saved = _target->savePNG(path);
-    if (saved && (_o.verbose || !_o.headless)) say("screenshot " + path);
+    // A window's screenshot is one the player took: its path is the answer to F12.
+    if (saved && !_o.headless)
+        _terminal.answer("screenshot " + path);
+    else if (saved)
+        _terminal.detail("screenshot " + path);
     return saved;
 }
 
@@ -398,7 +410,7 @@ int Session::headlessLoop() {
         char line[96];
         std::snprintf(line, sizeof line, "textures: %zu pictures, %.1f MB decoded", textures->size(),
                       static_cast<double>(textures->decodedBytes()) / (1024.0 * 1024.0));
-        say(line);
+        _terminal.detail(line);
     }
     return failed == 0 ? 0 : 1;
 }
@@ -512,8 +524,8 @@ void Session::shutDown() {
 
 }  // namespace
 
-int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, std::ostream& out) {
-    Session session(options, out);
+int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, Terminal& terminal) {
+    Session session(options, terminal);
     return session.run(createApp);
 }
 

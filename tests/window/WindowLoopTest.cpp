@@ -20,6 +20,7 @@
 #include "desktop/DesktopGame.h"
 #include "desktop/InputFunnel.h"
 #include "desktop/InputMapper.h"
+#include "desktop/Terminal.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Application.h"
@@ -109,8 +110,9 @@ TEST_F(WindowLoop, RunsTheLifecycleAndSavesF12Screenshots) {
         ~Tracked() override { *flag = true; }
     };
     std::ostringstream out;
+    desktop::Terminal terminal(out, out, false);
     int status = desktop::runDesktopGame(
-        options, [&] { return new Tracked(&deleted); }, out);
+        options, [&] { return new Tracked(&deleted); }, terminal);
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_EQ(SquareApp::launched, 1);
     EXPECT_GE(SquareApp::frames, 30);
@@ -245,13 +247,14 @@ TEST_F(WindowLoop, GamepadPluggedInLateTiltsJumpsGoesBackAndPausesWhenUnplugged)
          [] { return popup(LayerController::LAYER_MENU) && AppManager::getInstance()->paused; }, nullptr},
     });
     std::ostringstream out;
+    desktop::Terminal terminal(out, out, false);
     int status = desktop::runDesktopGame(
         options,
         [&] {
             script.start();
             return static_cast<engine::Application*>(nativeStart());
         },
-        out);
+        terminal);
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_EQ(script.failure(), "");
     EXPECT_TRUE(script.finished());

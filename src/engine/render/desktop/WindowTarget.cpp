@@ -29,7 +29,7 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const Options& options) {
                                        static_cast<int>(options.windowSize.width),
                                        static_cast<int>(options.windowSize.height), flags);
     if (!target->_window) {
-        log("WindowTarget: cannot open a window: %s", SDL_GetError());
+        warn("WindowTarget: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
     if (options.gles) return target->makeGles() ? std::move(target) : nullptr;
@@ -43,14 +43,14 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const Options& options) {
         target->_sdl =
             SDL_CreateRenderer(target->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!target->_sdl) {
-        log("WindowTarget: cannot make a renderer: %s", SDL_GetError());
+        warn("WindowTarget: cannot make a renderer: %s", SDL_GetError());
         return nullptr;
     }
     target->_frame = SDL_CreateTexture(target->_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        static_cast<int>(options.frameSize.width),
                                        static_cast<int>(options.frameSize.height));
     if (!target->_frame) {
-        log("WindowTarget: cannot make the frame texture: %s", SDL_GetError());
+        warn("WindowTarget: cannot make the frame texture: %s", SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(target->_frame, SDL_ScaleModeLinear);
@@ -62,7 +62,7 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const Options& options) {
 bool WindowTarget::makeGles() {
     _gl = SDL_GL_CreateContext(_window);
     if (!_gl || SDL_GL_MakeCurrent(_window, _gl) != 0) {
-        log("WindowTarget: no OpenGL ES 2 context: %s", SDL_GetError());
+        warn("WindowTarget: no OpenGL ES 2 context: %s", SDL_GetError());
         return false;
     }
     SDL_GL_SetSwapInterval(1);  // vertical sync where the driver offers it
@@ -139,7 +139,7 @@ bool WindowTarget::setIcon(const std::string& pngPath) {
     SDL_Surface* icon =
         FileUtils::getInstance()->getFileData(pngPath, bytes) ? surfaceOf(decodePng(bytes)) : nullptr;
     if (!icon) {
-        log("WindowTarget: cannot read the icon \"%s\"", pngPath.c_str());
+        warn("WindowTarget: cannot read the icon \"%s\"", pngPath.c_str());
         return false;
     }
     SDL_SetWindowIcon(_window, icon);
