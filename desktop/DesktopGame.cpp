@@ -243,6 +243,8 @@ bool Session::makeTarget() {
         w.title = "IcicleHopper";
         w.frameSize = _o.frameSize;
         w.windowSize = defaultWindowSize(_o.frameSize, screen);
+        // The smallest frame --window takes is the smallest window the screens can be used in.
+        w.minimumSize = engine::Size(kSmallestFrameWidth, kSmallestFrameHeight);
         w.fullscreen = _o.fullscreen;
         w.gles = _o.gles;
         std::unique_ptr<engine::WindowTarget> window;
@@ -463,7 +465,10 @@ bool Session::handleRequest(InputMapper::Request request) {
 void Session::present() {
     Letterbox box = windowBox();
     engine::Size shown = box.shown();
-    _window->present(SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y),
+    const engine::Rect& canvas = box.source;
+    _window->present(SDL_Rect{static_cast<int>(canvas.getMinX()), static_cast<int>(canvas.getMinY()),
+                              static_cast<int>(canvas.size.width), static_cast<int>(canvas.size.height)},
+                     SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y),
                               static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)});
 }
 

@@ -45,20 +45,35 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
-// Where a frame scaled to fit and centred lands in a window of that size.
+// Where the game's 640 x 960 canvas lies in a frame of that size: centred, as large as fits.
+struct Canvas {
+    int x, y, width, height;
+    explicit Canvas(int frameWidth = kFrameWidth, int frameHeight = kFrameHeight) {
+        double k = std::min(static_cast<double>(frameWidth) / kFrameWidth,
+                            static_cast<double>(frameHeight) / kFrameHeight);
+        width = static_cast<int>(std::lround(kFrameWidth * k));
+        height = static_cast<int>(std::lround(kFrameHeight * k));
+        x = (frameWidth - width) / 2;
+        y = (frameHeight - height) / 2;
+    }
+};
+
+// Where the canvas scaled to fit and centred lands in a window of that size.
 struct Fit {
+    Canvas canvas;
     double scale;
     int x, y, width, height;
-    explicit Fit(int windowWidth, int windowHeight) {
-        scale = std::min(static_cast<double>(windowWidth) / kFrameWidth,
-                         static_cast<double>(windowHeight) / kFrameHeight);
-        width = static_cast<int>(std::lround(kFrameWidth * scale));
-        height = static_cast<int>(std::lround(kFrameHeight * scale));
+    Fit(int windowWidth, int windowHeight, const Canvas& c = Canvas()) : canvas(c) {
+        scale = std::min(static_cast<double>(windowWidth) / c.width,
+                         static_cast<double>(windowHeight) / c.height);
+        width = static_cast<int>(std::lround(c.width * scale));
+        height = static_cast<int>(std::lround(c.height * scale));
         x = (windowWidth - width) / 2;
         y = (windowHeight - height) / 2;
     }
-    int windowX(double frameX) const { return x + static_cast<int>(frameX * scale); }
-    int windowY(double frameY) const { return y + static_cast<int>(frameY * scale); }
+    // Window points of frame points (frame pixels from the top left).
+    int windowX(double frameX) const { return x + static_cast<int>((frameX - canvas.x) * scale); }
+    int windowY(double frameY) const { return y + static_cast<int>((frameY - canvas.y) * scale); }
 };
 
 double channelDifference(const Image& a, const Image& b) {
@@ -75,17 +90,17 @@ struct Comparison {
     int brightestBar = 255;
 };
 
-Comparison compare(const Image& window, const std::string& framePng) {
+Comparison compare(const Image& window, const std::string& framePng, int frameWidth, int frameHeight) {
     Comparison result;
     SDL_Surface* loaded = IMG_Load(framePng.c_str());
     if (!loaded) return result;
     SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
-    if (!frame || frame->w != kFrameWidth || frame->h != kFrameHeight) {
+    if (!frame || frame->w != frameWidth || frame->h != frameHeight) {
         SDL_FreeSurface(frame);
         return result;
     }
-    Fit fit(window.width, window.height);
+    Fit fit(window.width, window.height, Canvas(frameWidth, frameHeight));
     double sum = 0;
     long count = 0;
     result.brightestBar = 0;
@@ -100,8 +115,10 @@ Comparison compare(const Image& window, const std::string& framePng) {
                 result.brightestBar =
                     std::max({result.brightestBar, int(shown[0]), int(shown[1]), int(shown[2])});
             if (!inside || nearEdge) continue;
-            int fx = std::min(kFrameWidth - 1, static_cast<int>((x - fit.x + 0.5) / fit.scale));
-            int fy = std::min(kFrameHeight - 1, static_cast<int>((y - fit.y + 0.5) / fit.scale));
+            int fx = fit.canvas.x +
+                     std::min(fit.canvas.width - 1, static_cast<int>((x - fit.x + 0.5) / fit.scale));
+            int fy = fit.canvas.y +
+                     std::min(fit.canvas.height - 1, static_cast<int>((y - fit.y + 0.5) / fit.scale));
             const uint8_t* drawn = static_cast<const uint8_t*>(frame->pixels) + fy * frame->pitch + fx * 3;
             for (int c = 0; c < 3; ++c) sum += std::abs(int(shown[c]) - int(drawn[c]));
             count += 3;
@@ -214,7 +231,9 @@ protected:
         return found == before ? std::string() : found;
     }
 
-    void expectWholeFrameShown(int width, int height) {
+    // That the window of that size shows the game's canvas of a frame of that size, as large as fits.
+    void expectWholeFrameShown(int width, int height, int frameWidth = kFrameWidth,
+                               int frameHeight = kFrameHeight) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Image before = settled(width, height);
         ASSERT_EQ(before.width, width);
@@ -225,8 +244,9 @@ protected:
         bool fullscreen = width == XSession::kScreenWidth && height == XSession::kScreenHeight;
         keepForLooking(shown, (fullscreen ? "fullscreen-" : "window-") + std::to_string(width) + "x" +
                                   std::to_string(height));
-        Comparison c = compare(shown, frame);
-        EXPECT_LT(c.meanDifference, 6.0) << "the window does not show the frame scaled to fit and centred";
+        Comparison c = compare(shown, frame, frameWidth, frameHeight);
+        EXPECT_LT(c.meanDifference, 6.0)
+            << "the window does not show the game's picture scaled to fit and centred";
         EXPECT_LE(c.brightestBar, 8) << "the bars are not black";
     }
 
@@ -259,6 +279,24 @@ TEST_F(RealWindow, ShowsItsIconAndTheWholeFrameFittedAtAnySizeAndFullscreen) {
         << "Escape on the title does not ask the exit question";
     _x.closeWindow(_window);
     EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+}
+
+TEST_F(RealWindow, AFrameOfAnotherShapeShowsTheGamesPictureAsLargeAsFitsAfterEveryResize) {
+    ASSERT_TRUE(_x.startWindowManager()) << _x.why();
+    for (const char* renderer : {"sdl", "gles"}) {
+        SCOPED_TRACE(renderer);
+        // The frame keeps its own bars above and below the canvas; the window leaves them out.
+        startGame({"--window", "480x800", "--renderer", renderer});
+        _x.focus(_window);
+        expectWholeFrameShown(480, 800, 480, 800);
+        _x.resize(_window, 1000, 600);
+        expectWholeFrameShown(1000, 600, 480, 800);
+        _x.key("F11");
+        expectWholeFrameShown(XSession::kScreenWidth, XSession::kScreenHeight, 480, 800);
+        _x.closeWindow(_window);
+        EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+        harness::removeTree(_dir + "/data");
+    }
 }
 
 TEST_F(RealWindow, TheOpenGlEs2RendererShowsTheWholeFrameToo) {

@@ -32,6 +32,9 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const Options& options) {
         warn("WindowTarget: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    if (options.minimumSize.width > 0.f && options.minimumSize.height > 0.f)
+        SDL_SetWindowMinimumSize(target->_window, static_cast<int>(options.minimumSize.width),
+                                 static_cast<int>(options.minimumSize.height));
     if (options.gles) return target->makeGles() ? std::move(target) : nullptr;
     if (!options.software) {
         target->_sdl = SDL_CreateRenderer(
@@ -100,12 +103,23 @@ Size WindowTarget::windowSize() const {
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-void WindowTarget::present(const SDL_Rect& destination) {
+void WindowTarget::present(const SDL_Rect& source, const SDL_Rect& destination,
+                           const std::vector<SDL_Rect>& marks, const Color3B& markColor) {
     if (_gles) {
         const Size output = outputSize();
-        _gles->present(Rect(static_cast<float>(destination.x), output.height - destination.y - destination.h,
+        _gles->present(Rect(static_cast<float>(source.x), _frameSize.height - source.y - source.h,
+                            static_cast<float>(source.w), static_cast<float>(source.h)),
+                       Rect(static_cast<float>(destination.x), output.height - destination.y - destination.h,
                             static_cast<float>(destination.w), static_cast<float>(destination.h)),
                        output);
+        // Plain rectangles need no shader: each is a cleared scissor box of the window's surface.
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(markColor.r / 255.f, markColor.g / 255.f, markColor.b / 255.f, 1.f);
+        for (const SDL_Rect& m : marks) {
+            glScissor(m.x, static_cast<GLint>(output.height) - m.y - m.h, m.w, m.h);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
         SDL_GL_SwapWindow(_window);
         return;
     }
@@ -116,7 +130,11 @@ void WindowTarget::present(const SDL_Rect& destination) {
     SDL_SetTextureColorMod(_frame, 255, 255, 255);
     SDL_SetTextureAlphaMod(_frame, 255);
     SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(_sdl, _frame, nullptr, &destination);
+    SDL_RenderCopy(_sdl, _frame, &source, &destination);
+    if (!marks.empty()) {
+        SDL_SetRenderDrawColor(_sdl, markColor.r, markColor.g, markColor.b, 255);
+        SDL_RenderFillRects(_sdl, marks.data(), static_cast<int>(marks.size()));
+    }
     SDL_RenderPresent(_sdl);
     SDL_SetRenderTarget(_sdl, _frame);
 }
