@@ -31,6 +31,7 @@ struct DesktopOptions {
     bool drawEveryFrame = false;  // headless: draw every frame as a window would, not only screenshots
     std::string recordPath;       // empty: the run is kept as the last run in the data directory
     std::string replayPath;       // a recording to play instead of taking input
+    std::string assetDir;         // no option: empty, found from where the program is (a test names its own)
 };
 
 struct ParseResult {

@@ -19,6 +19,7 @@
 #include "KZEngine/RandomSeed.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPaths.h"
+#include "desktop/FocusRing.h"
 #include "desktop/InputFunnel.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Letterbox.h"
@@ -180,7 +181,7 @@ bool Session::loadReplay() {
 
 bool Session::setUpFiles() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setSearchRoot(assetRoot());
+    files->setSearchRoot(_o.assetDir.empty() ? assetRoot() : _o.assetDir);
     const std::string dataDir = _o.dataDir.empty() ? files->getWritablePath() : _o.dataDir;
     // Every file of the data directory would fail alike: one line says it for all of them.
     const std::string why = whyUnwritable(dataDir);
@@ -466,10 +467,14 @@ void Session::present() {
     Letterbox box = windowBox();
     engine::Size shown = box.shown();
     const engine::Rect& canvas = box.source;
+    engine::Rect focused;
+    std::vector<SDL_Rect> ring;
+    if (_input.focus().ring(&focused)) ring = focusRing(focused, box);
     _window->present(SDL_Rect{static_cast<int>(canvas.getMinX()), static_cast<int>(canvas.getMinY()),
                               static_cast<int>(canvas.size.width), static_cast<int>(canvas.size.height)},
                      SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y),
-                              static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)});
+                              static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)},
+                     ring, kFocusRingColour);
 }
 
 int Session::windowLoop() {
@@ -512,6 +517,7 @@ void Session::shutDown() {
     if (_down) return;
     _down = true;
     _feverLog.reset();
+    _input.focus().forget();
     delete _app;  // the game's own teardown
     _app = nullptr;
     platformHelper::setHost(nullptr);
