@@ -35,15 +35,18 @@ target_include_directories(icicle_deflate SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/thir
 set_target_properties(icicle_deflate PROPERTIES POSITION_INDEPENDENT_CODE ON C_VISIBILITY_PRESET hidden)
 add_library(icicle::deflate ALIAS icicle_deflate)
 
-if(ANDROID)
-  # The NDK has zlib and GLESv2 but not libpng or FreeType: those are built from source.
-  include(cmake/AndroidDependencies.cmake)
-  add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
-  target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
+# zlib, libpng and FreeType: Debian's packages, or the copies in third_party/ (ICICLE_BUNDLED_LIBS).
+if(ICICLE_BUNDLED_LIBS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/third_party ${CMAKE_BINARY_DIR}/third_party)
 else()
   find_package(ZLIB REQUIRED)
   find_package(PNG REQUIRED)
   find_package(Freetype REQUIRED)
+endif()
+if(ANDROID)
+  # The NDK's GLESv2 comes without a package file to find it by.
+  add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
 endif()
 if(ICICLE_PHONE)
   # The phone needs no SDL and no EGL (its GLSurfaceView makes the context).
@@ -52,7 +55,10 @@ if(ICICLE_PHONE)
   endif()
 else()
   icicle_find_library(SDL2 SDL2 SDL2::SDL2 sdl2)
-  icicle_find_library(SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+  # The tests and benchmarks write and read pictures with SDL_image; the game reads them with libpng.
+  if(BUILD_TESTING OR ICICLE_BENCH)
+    icicle_find_library(SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+  endif()
   icicle_find_library(SDL2_mixer SDL2_mixer SDL2_mixer::SDL2_mixer SDL2_mixer)
   # The program loads the mixer when sound starts (engine/audio/SdlMixer.cpp): it takes the headers.
   get_target_property(mixer_target icicle::SDL2_mixer INTERFACE_LINK_LIBRARIES)

@@ -53,9 +53,11 @@ std::string assetRoot() {
 
 std::string whyUnwritable(const std::string& dir) {
     std::error_code failed;
+    // A file in its place is said the same way whichever C++ library makes the directories.
+    if (std::filesystem::exists(dir, failed) && !std::filesystem::is_directory(dir, failed))
+        return std::strerror(ENOTDIR);
     std::filesystem::create_directories(dir, failed);
     if (failed) return failed.message();
-    if (!std::filesystem::is_directory(dir, failed)) return std::strerror(ENOTDIR);
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
     return "";
 }

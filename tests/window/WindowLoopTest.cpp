@@ -73,7 +73,7 @@ public:
         scene->addChild(square);
         engine::Director* director = engine::Director::getInstance();
         director->runWithScene(scene);
-        director->getScheduler()->scheduleUpdate(this, 0, false, [this, director](float) {
+        director->getScheduler()->scheduleUpdate(this, 0, false, [director](float) {
             ++frames;
             if (frames == 10) push(SDL_KEYDOWN, SDLK_F12);
             if (frames == 12) pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -188,14 +188,10 @@ PlayerNode* player() {
     return world ? world->player : nullptr;
 }
 
-engine::ui::Button* findButton(engine::Node* node, const std::string& picture) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* b = dynamic_cast<engine::ui::Button*>(child);
-        if (b && b->isVisible() && b->getCurrentPicture() == picture) return b;
-        if (engine::ui::Button* inner = findButton(child, picture)) return inner;
-    }
-    return nullptr;
+// The visible button showing picture (a tap reaches only what is shown).
+engine::ui::Button* visibleButton(engine::Node* node, const std::string& picture) {
+    return engine::ui::findButton(
+        node, [&](const engine::ui::Button& b) { return b.isVisible() && b.getCurrentPicture() == picture; });
 }
 
 // A mouse-like tap where the button is drawn, in the frame's view coordinates (y down).
@@ -231,9 +227,9 @@ TEST_F(WindowLoop, GamepadPluggedInLateTiltsJumpsGoesBackAndPausesWhenUnplugged)
         {"B held", after(100), [&] { button(SDL_CONTROLLER_BUTTON_B, false); }},
         {"B goes back: the exit question",
          [] { return popup(LayerController::LAYER_APP_END_MESSAGE) != nullptr; },
-         [] { tap(findButton(popup(LayerController::LAYER_APP_END_MESSAGE), "test/ui/no_btn.png")); }},
+         [] { tap(visibleButton(popup(LayerController::LAYER_APP_END_MESSAGE), "test/ui/no_btn.png")); }},
         {"the exit question answered no", [] { return !popup(LayerController::LAYER_APP_END_MESSAGE); },
-         [] { tap(findButton(popup(LayerController::LAYER_MENU), "test/ui/btn_pause_play_1.png")); }},
+         [] { tap(visibleButton(popup(LayerController::LAYER_MENU), "test/ui/btn_pause_play_1.png")); }},
         {"a run", [] { return player() && !AppManager::getInstance()->paused; },
          [&] { button(SDL_CONTROLLER_BUTTON_A, true); }},
         {"A held", after(100), [&] { button(SDL_CONTROLLER_BUTTON_A, false); }},
@@ -288,7 +284,7 @@ TEST_F(WindowLoop, AGamepadAloneStartsARunPausesItShopsAndBuysThroughTheMenusFoc
     // A button pressed and let go, once what comes before it is ready.
     auto pressWhen = [&](const std::string& what, std::function<bool()> ready, SDL_GameControllerButton b) {
         return std::vector<Script::Step>{
-            {what, [ready, &since, after] { return after(150)() && ready(); },
+            {what, [ready, after] { return after(150)() && ready(); },
              set([&stick, b] { SDL_JoystickSetVirtualButton(stick, b, 1); })},
             {what + ": held", after(100), set([&stick, b] { SDL_JoystickSetVirtualButton(stick, b, 0); })}};
     };
