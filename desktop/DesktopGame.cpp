@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -470,11 +471,12 @@ void Session::present() {
     engine::Rect focused;
     std::vector<SDL_Rect> ring;
     if (_input.focus().ring(&focused)) ring = focusRing(focused, box);
-    _window->present(SDL_Rect{static_cast<int>(canvas.getMinX()), static_cast<int>(canvas.getMinY()),
-                              static_cast<int>(canvas.size.width), static_cast<int>(canvas.size.height)},
-                     SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y),
-                              static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)},
-                     ring, kFocusRingColour);
+    _window->present(
+        SDL_Rect{static_cast<int>(canvas.getMinX()), static_cast<int>(canvas.getMinY()),
+                 static_cast<int>(canvas.size.width), static_cast<int>(canvas.size.height)},
+        SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(shown.width)),
+                 static_cast<int>(std::lround(shown.height))},
+        ring, kFocusRingColour);
 }
 
 int Session::windowLoop() {

@@ -353,16 +353,15 @@ UserDefault::UserDefault(const std::string& path) : _path(path) {
 void UserDefault::reportUnwritableFolder() {
     const std::string folder = directoryOf(_path);
     struct stat st;
-    const char* why = nullptr;
-    if (::stat(folder.c_str(), &st) != 0)
-        why = std::strerror(errno);
+    // A file in the folder's place is said in the system's words, as every other reason is.
+    int error = 0;
+    if (::stat(folder.c_str(), &st) != 0 || (S_ISDIR(st.st_mode) && ::access(folder.c_str(), W_OK) != 0))
+        error = errno;
     else if (!S_ISDIR(st.st_mode))
-        why = std::strerror(ENOTDIR);
-    else if (::access(folder.c_str(), W_OK) != 0)
-        why = std::strerror(errno);
-    if (!why) return;
+        error = ENOTDIR;
+    if (error == 0) return;
     warn("UserDefault: cannot write settings in %s (%s); progress will not be kept until it can be written",
-         folder.c_str(), why);
+         folder.c_str(), std::strerror(error));
     _failureReported = true;
 }
 
