@@ -313,7 +313,7 @@ bool Session::beforeStep() {
 
 void Session::afterStep() {
     ++_step;
-    if (_observer) _observer->observe();
+    if (_observer && _observer->observe()) say(RunObserver::describe(_observer->stops().back()));
 }
 
 // The desktop host answers from what the game asks, so a replay's host answers by itself; the
