@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "KZEngine/RandomSeed.h"
+#include "desktop/DataFolderLock.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/InputFunnel.h"
@@ -71,6 +72,7 @@ private:
     bool noDisplay(const std::string& why);
     bool loadReplay();
     bool setUpFiles();
+    bool takeDataFolder(const std::string& folder);
     void startRecording();
     bool makeTarget();
     void startGame(const AppFactory& createApp);
@@ -95,6 +97,7 @@ private:
 
     DesktopOptions _o;
     std::ostream& _out;
+    DataFolderLock _folderLock;  // held until the session is gone, its last save included
     InputMapper _input;
     std::unique_ptr<engine::DesktopTarget> _target;
     engine::WindowTarget* _window = nullptr;
@@ -185,6 +188,7 @@ bool Session::setUpFiles() {
         say("assets from " + files->getSearchRoot());
         say("settings in " + files->getWritablePath());
     }
+    if (!_replay && !takeDataFolder(files->getWritablePath())) return false;
     if (_replay && _recording.hasSettings) {
         std::ofstream settings(engine::UserDefault::getXMLFilePath(), std::ios::binary);
         settings << _recording.settings;
@@ -194,6 +198,15 @@ bool Session::setUpFiles() {
         }
     }
     return true;
+}
+
+// One copy of the game per data folder. Where no lock can be made (a folder that cannot be
+// written) the game plays on: the store says what it can and cannot keep there.
+bool Session::takeDataFolder(const std::string& folder) {
+    if (_folderLock.take(folder) != DataFolderLock::Result::HELD) return true;
+    say("the game is already running on the data directory " + folder + " (one copy at a time)");
+    _status = kExitAlreadyRunning;
+    return false;
 }
 
 // Everything the run will depend on is written before the game starts: the seed, the frame, the
@@ -279,7 +292,7 @@ int Session::run(const AppFactory& createApp) {
     if (!_o.seeded) _o.seed = std::random_device()();
     kzSeedRandomSources(_o.seed);
     if (!startSdl()) return _status;
-    if (!setUpFiles()) return 1;
+    if (!setUpFiles()) return _status;
     startRecording();
     if (!makeTarget()) return _status;
     startGame(createApp);

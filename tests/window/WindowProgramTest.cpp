@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "desktop/DesktopGame.h"
 #include "tests/support/Harness.h"
 #include "tests/window/Program.h"
 #include "tests/window/XSession.h"
@@ -154,12 +155,17 @@ protected:
         if (!_dir.empty()) harness::removeTree(_dir);
     }
 
-    // The real program in a window (with more arguments), until its title screen has settled.
-    void startGame(const std::vector<std::string>& more = {}) {
+    // The program's command line in these tests, with more arguments.
+    std::vector<std::string> gameArgs(const std::vector<std::string>& more = {}) const {
         std::vector<std::string> args{ICICLE_DESKTOP_EXE, "--mute",       "--seed",           "5",
                                       "--data-dir",       _dir + "/data", "--screenshot-dir", shots()};
         args.insert(args.end(), more.begin(), more.end());
-        _game = std::make_unique<xtest::Program>(args, _x.display(), _dir + "/output.txt");
+        return args;
+    }
+
+    // The real program in a window (with more arguments), until its title screen has settled.
+    void startGame(const std::vector<std::string>& more = {}) {
+        _game = std::make_unique<xtest::Program>(gameArgs(more), _x.display(), _dir + "/output.txt");
         _window = _x.waitForWindow(_game->pid(), 20.0);
         ASSERT_NE(_window, 0u) << "no window appeared\n" << _game->output();
         ASSERT_TRUE(waitUntil([&] { return analytics("\"MenuView\",\"action\":\"open\"") > 0; }, 30.0))
@@ -303,6 +309,30 @@ TEST_F(RealWindow, ClicksHitWhatTheWindowShowsFocusLossPausesAndClosingSavesAndE
     std::stringstream text;
     text << settings.rdbuf();
     EXPECT_NE(text.str().find("KEY_0"), std::string::npos) << "no saved state after closing";
+}
+
+TEST_F(RealWindow, ASecondCopyOnTheSameDataFolderSaysSoAndTheFirstPlaysOn) {
+    startGame();
+    _x.focus(_window);
+    _x.resize(_window, 900, 500);
+    settled(900, 500);
+    {
+        xtest::Program second(gameArgs(), _x.display(), _dir + "/second.txt");
+        EXPECT_EQ(second.waitForExit(20.0), desktop::kExitAlreadyRunning) << second.output();
+        EXPECT_EQ(second.output(), "iciclehopper: the game is already running on the data directory " + _dir +
+                                       "/data/ (one copy at a time)\n");
+    }
+    // The first copy still answers: PLAY starts a run.
+    Fit fit(900, 500);
+    _x.click(_window, fit.windowX(kPlayX), fit.windowY(kTitlePlayY));
+    EXPECT_TRUE(waitUntil([&] { return analytics("\"GameEvent\",\"action\":\"start\"") == 1; }, 5.0))
+        << _game->output();
+    _x.closeWindow(_window);
+    EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+    // Once it has closed, the folder is free for the next.
+    startGame();
+    _x.closeWindow(_window);
+    EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
 }
 
 }  // namespace
