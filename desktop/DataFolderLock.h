@@ -10,9 +10,9 @@ namespace desktop {
 class DataFolderLock {
 public:
     enum class Result {
-        TAKEN,         // this program holds the folder
-        HELD,          // another running program holds it
-        UNAVAILABLE,   // no lock can be made there (the folder cannot be written, or cannot lock)
+        TAKEN,        // this program holds the folder
+        HELD,         // another running program holds it
+        UNAVAILABLE,  // no lock can be made there (the folder cannot be written, or cannot lock)
     };
     /// The lock file's name in the folder.
     static constexpr const char* kFileName = "iciclehopper.lock";

@@ -14,7 +14,6 @@
 #include <memory>
 #include <ostream>
 #include <random>
-#include <sstream>
 
 #include "KZEngine/RandomSeed.h"
 #include "desktop/DataFolderLock.h"
@@ -51,15 +50,6 @@ constexpr int kHeadlessFrames = 600;
 const char* const kLastRunFile = "last-run.replay";
 const char* const kIconPicture = "icon/iciclehopper.png";
 
-bool readFile(const std::string& path, std::string* bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    *bytes = content.str();
-    return true;
-}
-
 class Session {
 public:
     Session(const DesktopOptions& options, std::ostream& out)
@@ -74,6 +64,7 @@ private:
     bool setUpFiles();
     bool takeDataFolder(const std::string& folder);
     void startRecording();
+    void checkRecording();
     bool makeTarget();
     void startGame(const AppFactory& createApp);
     bool beforeStep();
@@ -113,6 +104,7 @@ private:
     uint64_t _step = 0;
     uint64_t _stepLimit = 0;  // the steps the loop takes (0: until the game or the window ends)
     RecordingWriter _writer;
+    bool _writeFailureSaid = false;
     bool _replay = false;
     Recording _recording;
     std::size_t _nextEvent = 0;
@@ -223,13 +215,30 @@ void Session::startRecording() {
     start.seed = _o.seed;
     start.frameSize = _o.frameSize;
     start.sandboxStore = _o.sandboxStore;
-    start.hasSettings = readFile(engine::UserDefault::getXMLFilePath(), &start.settings);
+    if (!takeSettings(engine::UserDefault::getXMLFilePath(), &start))
+        say("the settings file is larger than a recording may carry (" +
+            std::to_string(kMaxRecordedSettings >> 20) + " MiB): recording the run without it");
     std::string error;
     if (!_writer.open(path, start, &error)) {
         say(error);
         return;
     }
     InputFunnel::setListener([this](const InputEvent& e) { _writer.add(_step, e); });
+}
+
+// Between steps: a recording that has reached its bound ends here, where the digest is known; a
+// recording that could not be written is said once.
+void Session::checkRecording() {
+    if (_writer.isOpen() && _writer.full(_step)) {
+        _writer.finish(_step, stateDigest());
+        if (_writer.failure().empty())
+            say("the recording " + _writer.path() + " reached its bound and ends at step " +
+                std::to_string(_step) + "; the run goes on unrecorded");
+    }
+    if (!_writer.failure().empty() && !_writeFailureSaid) {
+        say(_writer.failure());
+        _writeFailureSaid = true;
+    }
 }
 
 bool Session::makeTarget() {
@@ -326,6 +335,7 @@ bool Session::beforeStep() {
 
 void Session::afterStep() {
     ++_step;
+    checkRecording();
     if (_observer && _observer->observe()) say(RunObserver::describe(_observer->stops().back()));
 }
 
@@ -353,6 +363,7 @@ int Session::finish(int status) {
         for (const std::string& line : _observer->report()) say(line);
     uint64_t digest = stateDigest();
     _writer.finish(_step, digest);
+    checkRecording();
     InputFunnel::setListener(nullptr);
     engine::Director::getInstance()->setStepHooks({});
     if (!_replay && _o.recordPath.empty()) return status;
