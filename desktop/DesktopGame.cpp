@@ -160,6 +160,11 @@ bool Session::loadReplay() {
     _o.frameSize = _recording.frameSize;
     _o.sandboxStore = _recording.sandboxStore;
     _o.autopilot = false;
+    // Its screenshots are the user's: they go where the user's go, not into the replay's folder.
+    if (_o.screenshotDir.empty())
+        _o.screenshotDir =
+            (_o.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : _o.dataDir + "/") +
+            "screenshots";
     std::error_code failed;
     std::string pattern =
         (std::filesystem::temp_directory_path(failed) / "iciclehopper-replay-XXXXXX").string();

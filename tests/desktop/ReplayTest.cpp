@@ -216,6 +216,29 @@ TEST_F(Replay, AReplayThatPlaysDifferentlySaysSo) {
         << replay.output;
 }
 
+TEST_F(Replay, ScreenshotsOfAReplayGoWhereTheUsersScreenshotsGo) {
+    std::string file = _dir + "/run.replay";
+    ASSERT_EQ(
+        runProgram("--headless --autopilot --seed 4 --frames 300 --data-dir " + _dir + "/d --record " + file)
+            .status,
+        0);
+    const struct {
+        const char* name;
+        std::string args, environment, shots;
+    } cases[] = {
+        {"the data directory given", "--data-dir " + _dir + "/mine", "", _dir + "/mine/screenshots"},
+        {"the user's own", "", "env XDG_DATA_HOME=" + _dir + "/xdg", _dir + "/xdg/iciclehopper/screenshots"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun replay =
+            runProgram("--headless --screenshot-every 150 " + c.args + " --replay " + file, c.environment);
+        EXPECT_EQ(replay.status, 0) << replay.output;
+        EXPECT_NE(replay.output.find("2 screenshots in " + c.shots), std::string::npos) << replay.output;
+        EXPECT_TRUE(fs::exists(c.shots + "/frame-000300.png")) << "kept after the replay ends";
+    }
+}
+
 TEST_F(Replay, OnAFullDiskTheRecordingStopsWithOneLineAndIsRefusedAsTruncated) {
     harness::SmallFileSystem disk;
     if (!disk.mounted())
