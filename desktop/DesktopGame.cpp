@@ -15,9 +15,9 @@
 #include <memory>
 #include <ostream>
 #include <random>
-#include <sstream>
 
 #include "KZEngine/RandomSeed.h"
+#include "desktop/DataFolderLock.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/FocusRing.h"
@@ -53,15 +53,6 @@ constexpr int kHeadlessFrames = 600;
 const char* const kLastRunFile = "last-run.replay";
 const char* const kIconPicture = "icon/iciclehopper.png";
 
-bool readFile(const std::string& path, std::string* bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    *bytes = content.str();
-    return true;
-}
-
 class Session {
 public:
     Session(const DesktopOptions& options, Terminal& terminal)
@@ -74,7 +65,9 @@ private:
     bool noDisplay(const std::string& why);
     bool loadReplay();
     bool setUpFiles();
+    bool takeDataFolder(const std::string& folder);
     void startRecording();
+    void checkRecording();
     bool makeTarget();
     void startGame(const AppFactory& createApp);
     bool beforeStep();
@@ -98,6 +91,7 @@ private:
 
     DesktopOptions _o;
     Terminal& _terminal;
+    DataFolderLock _folderLock;  // held until the session is gone, its last save included
     InputMapper _input;
     std::unique_ptr<engine::DesktopTarget> _target;
     engine::WindowTarget* _window = nullptr;
@@ -113,6 +107,7 @@ private:
     uint64_t _step = 0;
     uint64_t _stepLimit = 0;  // the steps the loop takes (0: until the game or the window ends)
     RecordingWriter _writer;
+    bool _writeFailureSaid = false;
     bool _replay = false;
     Recording _recording;
     std::size_t _nextEvent = 0;
@@ -168,6 +163,11 @@ bool Session::loadReplay() {
     _o.frameSize = _recording.frameSize;
     _o.sandboxStore = _recording.sandboxStore;
     _o.autopilot = false;
+    // Its screenshots are the user's: they go where the user's go, not into the replay's folder.
+    if (_o.screenshotDir.empty())
+        _o.screenshotDir =
+            (_o.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : _o.dataDir + "/") +
+            "screenshots";
     std::error_code failed;
     std::string pattern =
         (std::filesystem::temp_directory_path(failed) / "iciclehopper-replay-XXXXXX").string();
@@ -194,6 +194,7 @@ bool Session::setUpFiles() {
     files->setWritablePath(dataDir);
     _terminal.detail("assets from " + files->getSearchRoot());
     _terminal.detail("settings in " + files->getWritablePath());
+    if (!_replay && !takeDataFolder(files->getWritablePath())) return false;
     if (_replay && _recording.hasSettings) {
         std::ofstream settings(engine::UserDefault::getXMLFilePath(), std::ios::binary);
         settings << _recording.settings;
@@ -203,6 +204,15 @@ bool Session::setUpFiles() {
         }
     }
     return true;
+}
+
+// One copy of the game per data folder. Where no lock can be made (a folder that cannot be
+// written) the game plays on: the store says what it can and cannot keep there.
+bool Session::takeDataFolder(const std::string& folder) {
+    if (_folderLock.take(folder) != DataFolderLock::Result::HELD) return true;
+    say("the game is already running on the data directory " + folder + " (one copy at a time)");
+    _status = kExitAlreadyRunning;
+    return false;
 }
 
 // Everything the run will depend on is written before the game starts: the seed, the frame, the
@@ -219,13 +229,30 @@ void Session::startRecording() {
     start.seed = _o.seed;
     start.frameSize = _o.frameSize;
     start.sandboxStore = _o.sandboxStore;
-    start.hasSettings = readFile(engine::UserDefault::getXMLFilePath(), &start.settings);
+    if (!takeSettings(engine::UserDefault::getXMLFilePath(), &start))
+        say("the settings file is larger than a recording may carry (" +
+            std::to_string(kMaxRecordedSettings >> 20) + " MiB): recording the run without it");
     std::string error;
     if (!_writer.open(path, start, &error)) {
         say(error);
         return;
     }
     InputFunnel::setListener([this](const InputEvent& e) { _writer.add(_step, e); });
+}
+
+// Between steps: a recording that has reached its bound ends here, where the digest is known; a
+// recording that could not be written is said once.
+void Session::checkRecording() {
+    if (_writer.isOpen() && _writer.full(_step)) {
+        _writer.finish(_step, stateDigest());
+        if (_writer.failure().empty())
+            say("the recording " + _writer.path() + " reached its bound and ends at step " +
+                std::to_string(_step) + "; the run goes on unrecorded");
+    }
+    if (!_writer.failure().empty() && !_writeFailureSaid) {
+        say(_writer.failure());
+        _writeFailureSaid = true;
+    }
 }
 
 bool Session::makeTarget() {
@@ -290,7 +317,7 @@ int Session::run(const AppFactory& createApp) {
     if (!_o.seeded) _o.seed = std::random_device()();
     kzSeedRandomSources(_o.seed);
     if (!startSdl()) return _status;
-    if (!setUpFiles()) return 1;
+    if (!setUpFiles()) return _status;
     startRecording();
     if (!makeTarget()) return _status;
     startGame(createApp);
@@ -325,7 +352,8 @@ bool Session::beforeStep() {
 
 void Session::afterStep() {
     ++_step;
-    if (_observer) _observer->observe();
+    checkRecording();
+    if (_observer && _observer->observe()) say(RunObserver::describe(_observer->stops().back()));
 }
 
 // The desktop host answers from what the game asks, so a replay's host answers by itself; the
@@ -352,6 +380,7 @@ int Session::finish(int status) {
         for (const std::string& line : _observer->report()) _terminal.detail(line);
     uint64_t digest = stateDigest();
     _writer.finish(_step, digest);
+    checkRecording();
     InputFunnel::setListener(nullptr);
     engine::Director::getInstance()->setStepHooks({});
     if (!_replay && _o.recordPath.empty()) return status;

@@ -14,6 +14,8 @@ namespace desktop {
 
 /// The exit status when a window was asked for and no display can show one.
 constexpr int kExitNoDisplay = 3;
+/// The exit status when another copy of the game is running on the same data directory.
+constexpr int kExitAlreadyRunning = 4;
 
 /// Creates the game's application object (the native-start hook on the real program).
 using AppFactory = std::function<engine::Application*()>;

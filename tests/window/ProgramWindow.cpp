@@ -73,11 +73,15 @@ void ProgramWindow::TearDown() {
     if (!_dir.empty()) harness::removeTree(_dir);
 }
 
-void ProgramWindow::startGame(const std::vector<std::string>& more) {
+std::vector<std::string> ProgramWindow::gameArgs(const std::vector<std::string>& more) const {
     std::vector<std::string> args{ICICLE_DESKTOP_EXE, "--mute",       "--seed",           "5",
                                   "--data-dir",       _dir + "/data", "--screenshot-dir", shots()};
     args.insert(args.end(), more.begin(), more.end());
-    _game = std::make_unique<Program>(args, _x.display(), _dir + "/output.txt");
+    return args;
+}
+
+void ProgramWindow::startGame(const std::vector<std::string>& more) {
+    _game = std::make_unique<Program>(gameArgs(more), _x.display(), _dir + "/output.txt");
     _window = _x.waitForWindow(_game->pid(), 20.0);
     ASSERT_NE(_window, 0u) << "no window appeared\n" << _game->output();
     ASSERT_TRUE(waitUntil([&] { return analytics("\"MenuView\",\"action\":\"open\"") > 0; }, 30.0))

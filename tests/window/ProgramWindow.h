@@ -47,6 +47,8 @@ class ProgramWindow : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The program's command line in these tests, with more arguments.
+    std::vector<std::string> gameArgs(const std::vector<std::string>& more = {}) const;
     // The real program in a window (with more arguments), until its title screen has settled.
     void startGame(const std::vector<std::string>& more = {});
     std::string shots() const { return _dir + "/shots"; }

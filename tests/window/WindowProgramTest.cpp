@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/DesktopGame.h"
 #include "tests/support/Harness.h"
 #include "tests/window/ProgramWindow.h"
 
@@ -194,6 +195,30 @@ TEST_F(RealWindow, ClicksHitWhatTheWindowShowsFocusLossPausesAndClosingSavesAndE
     std::stringstream text;
     text << settings.rdbuf();
     EXPECT_NE(text.str().find("KEY_0"), std::string::npos) << "no saved state after closing";
+}
+
+TEST_F(RealWindow, ASecondCopyOnTheSameDataFolderSaysSoAndTheFirstPlaysOn) {
+    startGame();
+    _x.focus(_window);
+    _x.resize(_window, 900, 500);
+    settled(900, 500);
+    {
+        xtest::Program second(gameArgs(), _x.display(), _dir + "/second.txt");
+        EXPECT_EQ(second.waitForExit(20.0), desktop::kExitAlreadyRunning) << second.output();
+        EXPECT_EQ(second.output(), "iciclehopper: the game is already running on the data directory " + _dir +
+                                       "/data/ (one copy at a time)\n");
+    }
+    // The first copy still answers: PLAY starts a run.
+    Fit fit(900, 500);
+    _x.click(_window, fit.windowX(kPlayX), fit.windowY(kTitlePlayY));
+    EXPECT_TRUE(waitUntil([&] { return analytics("\"GameEvent\",\"action\":\"start\"") == 1; }, 5.0))
+        << _game->output();
+    _x.closeWindow(_window);
+    EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+    // Once it has closed, the folder is free for the next.
+    startGame();
+    _x.closeWindow(_window);
+    EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
 }
 
 }  // namespace

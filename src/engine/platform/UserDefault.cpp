@@ -3,13 +3,17 @@
 // instead of overwritten.
 #include "engine/platform/UserDefault.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -303,10 +307,47 @@ void keepAside(const std::string& path) {
     warn("UserDefault: too many kept-aside copies of %s", path.c_str());
 }
 
-void removeLeftover(const std::string& tmp) {
-    if (!pathExists(tmp)) return;
-    warn("UserDefault: discarding unfinished save %s", tmp.c_str());
-    ::unlink(tmp.c_str());
+// Temporary files are "<file>.tmp-<pid>-<tag>": the writer's process and a tag drawn once per store,
+// which keeps two stores apart where processes share an id (the browser's tabs all have one).
+const char* const kTempSuffix = ".tmp";
+
+std::string drawTag() {
+    std::random_device device;
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(device()));
+    return tag;
+}
+
+// Whether the writer of the temporary file "<file>.tmp<rest>" has gone, so that its save can never
+// be finished: rest is "-<pid>-<tag>", or empty in the name older versions used. A process that
+// cannot be asked about is taken to be running.
+bool writerGone(const std::string& rest) {
+    if (rest.empty()) return true;
+    if (rest[0] != '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    long pid = std::strtol(rest.c_str() + 1, &end, 10);
+    if (errno != 0 || end == rest.c_str() + 1 || *end != '-' || pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the unfinished saves of target whose writers have gone.
+void removeLeftovers(const std::string& target) {
+    const std::string folder = directoryOf(target);
+    const std::string base = target.substr(target.rfind('/') + 1) + kTempSuffix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> gone;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, base.size(), base) == 0 && writerGone(name.substr(base.size())))
+            gone.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    for (const std::string& tmp : gone) {
+        warn("UserDefault: discarding unfinished save %s", tmp.c_str());
+        ::unlink(tmp.c_str());
+    }
 }
 
 }  // namespace
@@ -343,7 +384,7 @@ void UserDefault::setFileOpsForTesting(const FileOps* ops) {
     s_ops = ops ? ops : &kRealOps;
 }
 
-UserDefault::UserDefault(const std::string& path) : _path(path) {
+UserDefault::UserDefault(const std::string& path) : _path(path), _tempTag(drawTag()) {
     reportUnwritableFolder();
     load();
 }
@@ -368,8 +409,9 @@ void UserDefault::reportUnwritableFolder() {
 void UserDefault::load() {
     const std::string backup = _path + ".bak";
     // A temporary file is only ever an uncommitted save: the file it was meant to replace is current.
-    removeLeftover(_path + ".tmp");
-    removeLeftover(backup + ".tmp");
+    // Another process's may still be on its way to its rename, so only those of gone ones go.
+    removeLeftovers(_path);
+    removeLeftovers(backup);
 
     std::string why;
     ReadResult main = readStoreFile(_path, _entries, why);
@@ -483,7 +525,8 @@ bool UserDefault::save() {
 // Writes content to target through a temporary file; on failure why says which step failed and how.
 bool UserDefault::writeFileAtomically(const std::string& target, const std::string& content,
                                       std::string& why) {
-    const std::string tmp = target + ".tmp";
+    // Named for this process and this store, so no other ever removes or renames it.
+    const std::string tmp = target + kTempSuffix + "-" + std::to_string(::getpid()) + "-" + _tempTag;
     const FileOps& ops = *s_ops;
     const char* step = "open";
     int fd = ops.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

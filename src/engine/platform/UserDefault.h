@@ -77,6 +77,7 @@ private:
     const std::string* find(const char* key) const;
 
     std::string _path;
+    std::string _tempTag;  // in the names of this store's temporary files
     std::map<std::string, std::string> _entries;
     bool _dirty = false;
     int _batchDepth = 0;
