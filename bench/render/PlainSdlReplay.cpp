@@ -79,7 +79,8 @@ PlainSdlReplay::Upload PlainSdlReplay::uploadFor(const engine::Texture2D* textur
     if (found != _uploads.end()) return found->second;
     Upload upload;
     upload.texture = engine::uploadImage(_target->renderer().sdl(), texture->getImage());
-    upload.opaque = engine::everyPixelOpaque(texture->getImage());
+    upload.opaque = engine::opaqueThroughout(texture->getOpacityRuns(), texture->getPixelsWide(),
+                                             texture->getPixelsHigh());
     SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
     return _uploads[texture] = upload;
@@ -93,7 +94,8 @@ SDL_Texture* PlainSdlReplay::preparedFor(const engine::Texture2D* texture, const
     if (call.plan.flip != SDL_FLIP_NONE) return nullptr;
     if (s.w == w && s.h == h && c.r == 255 && c.g == 255 && c.b == 255) return nullptr;
     SDL_Texture*& prepared = _prepared[PreparedKey(texture, s.x, s.y, s.w, s.h, w, h, c.r, c.g, c.b)];
-    if (!prepared) prepared = engine::prepareCopy(_target->renderer().sdl(), call.texture, s, w, h, c);
+    engine::OpacityRuns runs;
+    if (!prepared) prepared = engine::prepareCopy(_target->renderer().sdl(), call.texture, s, w, h, c, &runs);
     return prepared;
 }
 

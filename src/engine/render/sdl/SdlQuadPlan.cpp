@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/ClipStack.h"
 
@@ -91,35 +92,43 @@ SdlQuadPlan planQuad(const QuadCommand& quad, int textureW, int textureH, float 
     return plan;
 }
 
-bool everyPixelOpaque(const Image& image) {
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
-    return true;
-}
-
 SDL_Texture* uploadImage(SDL_Renderer* sdl, const Image& image) {
-    // SDL only reads the pixels through the surface; they stay the image's.
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(sdl, pixels) : nullptr;
-    SDL_FreeSurface(pixels);
+    if (image.empty()) {
+        SDL_SetError("the picture has no pixels");
+        return nullptr;
+    }
+    // ARGB8888 is the software renderer's frame layout: copies are row copies, and blending takes
+    // SDL's fastest blitter.
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) return nullptr;
+    const int pitch = image.width * 4;
+    std::vector<uint8_t> argb(image.rgba.size());
+    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
+        SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     return texture;
 }
 
 SDL_Texture* prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect& src, int w, int h,
-                         const Color4B& tint) {
+                         const Color4B& tint, OpacityRuns* runs) {
     SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(source, &blend);
     SDL_Texture* frame = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, made);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(source, 255);
     SDL_RenderCopy(sdl, source, &src, nullptr);
-    SDL_SetTextureBlendMode(source, blend);
+    // The copy's own pixels say which of its parts show: stretching moves the parts' edges.
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0)
+        *runs = findOpacityRuns(pixels.data(), w, h, w * 4);
+    else
+        *runs = {OpacityRun{0, 0, w, h, false}};
     SDL_SetRenderTarget(sdl, frame);
     return made;
 }
