@@ -107,7 +107,9 @@ TEST(OpacityRuns, PicturesComeOutAsTheFewRunsTheirPartsMake) {
         {"all transparent", filled(64, 48, 0), {}},
         {"all opaque", filled(64, 48, 255), {{0, 0, 64, 48, true}}},
         {"all translucent", filled(64, 48, 90), {{0, 0, 64, 48, false}}},
-        {"opaque top band over a transparent one", filled(64, 48, 0, {{0, 0, 64, 20}}, 255), {{0, 0, 64, 20, true}}},
+        {"opaque top band over a transparent one",
+         filled(64, 48, 0, {{0, 0, 64, 20}}, 255),
+         {{0, 0, 64, 20, true}}},
         {"wall: opaque sides, transparent middle",
          filled(640, 300, 0, {{0, 0, 92, 300}, {548, 0, 92, 300}}, 255),
          {{0, 0, 92, 300, true}, {548, 0, 92, 300, true}}},
@@ -141,14 +143,17 @@ TEST(OpacityRuns, AnyPictureIsCoveredSoundly) {
         Image image = filled(w, h, grounds[n % 3]);
         for (int blob = 0; blob < 6; ++blob) {
             const int bx = static_cast<int>(random() % w), by = static_cast<int>(random() % h);
-            const int bw = 1 + static_cast<int>(random() % (w - bx)), bh = 1 + static_cast<int>(random() % (h - by));
+            const int bw = 1 + static_cast<int>(random() % (w - bx)),
+                      bh = 1 + static_cast<int>(random() % (h - by));
             for (int y = by; y < by + bh; ++y)
                 for (int x = bx; x < bx + bw; ++x) image.pixel(x, y)[3] = grounds[random() % 3];
         }
         // Specks just off transparent and opaque, and of any alpha.
         for (int speck = 0; speck < 5; ++speck)
             image.pixel(static_cast<int>(random() % w), static_cast<int>(random() % h))[3] =
-                speck == 0 ? 1 : speck == 1 ? 254 : static_cast<uint8_t>(random() % 256);
+                speck == 0   ? 1
+                : speck == 1 ? 254
+                             : static_cast<uint8_t>(random() % 256);
         SCOPED_TRACE("picture " + std::to_string(n) + ", " + std::to_string(w) + "x" + std::to_string(h));
         expectSound(image, engine::findOpacityRuns(image));
         expectSoundFiltered(image, engine::findFilteredOpacityRuns(image));

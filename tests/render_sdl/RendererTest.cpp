@@ -179,6 +179,26 @@ TEST_P(Renderer, AbuttingQuadsAtFractionalEdgesLeaveNoSeam) {
     EXPECT_EQ(worldPixel(*target, 74.f, 30.f).r, 0) << "nothing beyond the last edge";
 }
 
+TEST_P(Renderer, APictureAHairOffWholePixelsKeepsItsOwnSize) {
+    // Rows of distinct greys; its quad's edges come out of the transforms a hair above and below
+    // whole pixels, as a scrolled layer's do.
+    engine::Image rows(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = rows.pixel(x, y);
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(20 + y * 30);
+            p[3] = 255;
+        }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(std::move(rows), "rows");
+    engine::Renderer& r = target->renderer();
+    r.beginFrame(engine::Size(kW, kH));
+    r.drawQuad(texturedQuad(Rect(20.f, 10.0001f, 8.f, 7.9998f), {255, 255, 255, 255}, texture));
+    r.endFrame();
+    for (int y = 0; y < 8; ++y)
+        EXPECT_EQ(worldPixel(*target, 24, 17.f - static_cast<float>(y)).r, 20 + y * 30) << "row " << y;
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
 // The largest difference of one channel between two frames, over the pixel columns [x0, x1).
 int largestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int width, int x0, int x1) {
     int largest = 0;

@@ -9,6 +9,7 @@ std::unique_ptr<GlesHeadlessTarget> GlesHeadlessTarget::create(const Size& frame
     auto frame = GlesFrameTarget::create(frameSize);
     if (!frame) return nullptr;
     frame->renderer().setFinishEachFrame(true);
+    frame->renderer().setReleasesImages(true);
     return std::unique_ptr<GlesHeadlessTarget>(new GlesHeadlessTarget(std::move(frame)));
 }
 

@@ -220,6 +220,7 @@ const GlesRenderer::Upload& GlesRenderer::uploadFor(const Texture2D* texture) {
             upload.name = 0;
         } else {
             upload.filteredRuns = findFilteredOpacityRuns(image);
+            if (_releasesImages) texture->releaseImage();
         }
     }
     // A failed upload is remembered as 0 so it is reported once, not every frame.
@@ -275,11 +276,12 @@ void GlesRenderer::drawQuad(const QuadCommand& q) {
     const bool uprightUv = !q.texture || (near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) &&
                                           near(uv[0].y, uv[1].y) && near(uv[3].y, uv[2].y));
     if (upright && uprightUv) {
-        // Edges on whole pixels (rows counted from the top, as the SDL renderer counts them), and
-        // texture edges on whole texels, so abutting quads leave no seam and pictures stay sharp.
+        // Edges on whole pixels (rows counted from the top, as the SDL renderer counts them, an edge
+        // a hair below a pixel on it), and texture edges on whole texels, so abutting quads leave no
+        // seam and pictures stay sharp.
         for (Vec2& c : corners) {
-            c.x = std::floor(c.x);
-            c.y = _window.height - std::floor(_window.height - c.y);
+            c.x = std::floor(c.x + kEpsilon);
+            c.y = _window.height - std::floor(_window.height - c.y + kEpsilon);
         }
         if (q.texture) {
             const float tw = static_cast<float>(q.texture->getPixelsWide());

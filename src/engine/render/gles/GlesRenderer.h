@@ -1,7 +1,8 @@
 // The OpenGL ES 2.0 drawing backend (the phone's renderer): draws the engine's quads, triangles and
 // clips on the ES 2 context current on the calling thread, with ES 2.0 calls only. Pictures are drawn
 // by their opacity runs; a frame whose first draw covers it opaquely is not cleared first. Pictures
-// keep their pixels in memory: a lost context uploads them again from there.
+// keep their pixels in memory unless told otherwise: a phone's context is lost with its surface, and
+// uploading again from memory spares reading and decoding every file when the game comes back.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     /// Whether each frame's end waits until the frame is drawn: a program that draws without
     /// presenting has nothing else that holds the driver back from queueing frames without end.
     void setFinishEachFrame(bool finish) { _finishEachFrame = finish; }
+    /// Whether pictures read from files let go of their pixels once uploaded, as where the context is
+    /// not lost with a surface (the desktop); a lost context then reads the files again.
+    void setReleasesImages(bool release) { _releasesImages = release; }
     /// The last frame's pixels, read back from its framebuffer (rows top to bottom).
     Image readFrame() const;
     /// Draws frameTexture, the colour of a framebuffer object the last frame was drawn into, scaled
@@ -103,6 +107,7 @@ private:
     std::unordered_map<uint64_t, Upload> _uploads;
     bool _coveredOpaquely = false;  // the frame's first draw covers it opaquely: it needs no clear
     bool _finishEachFrame = false;
+    bool _releasesImages = false;
     int _drawCalls = 0;
     int _maxTextureSize = 0;
 };

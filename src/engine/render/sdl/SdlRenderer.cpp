@@ -18,7 +18,8 @@ namespace engine {
 
 namespace {
 
-// Smaller copies are cheap enough drawn directly; larger ones are worth a prepared copy.
+// Smaller stretched or tinted copies are cheap enough drawn directly; larger ones are worth a
+// prepared copy.
 constexpr int kPrepareMinPixels = 128 * 128;
 // Prepared copies together hold at most this many pixels (a few full frames).
 constexpr long kPreparedMaxPixels = 4L * 1280 * 1920;
@@ -38,23 +39,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl)
 
 SdlRenderer::~SdlRenderer() {
     Texture2D::removeDestroyObserver(_observer);
-    for (Prepared& p : _prepared)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (Prepared& p : _prepared) releaseCopy(p.copy);
     for (auto& upload : _uploads)
         if (upload.second.texture) SDL_DestroyTexture(upload.second.texture);
 }
 
 std::size_t SdlRenderer::preparedCopies() const {
     return static_cast<std::size_t>(
-        std::count_if(_prepared.begin(), _prepared.end(), [](const Prepared& p) { return p.texture; }));
+        std::count_if(_prepared.begin(), _prepared.end(), [](const Prepared& p) { return p.copy.ready; }));
 }
 
 void SdlRenderer::dropTexture(uint64_t id) {
     for (Prepared& p : _prepared)
-        if (p.textureId == id && p.texture) {
-            SDL_DestroyTexture(p.texture);
-            p.texture = nullptr;
-        }
+        if (p.textureId == id) releaseCopy(p.copy);
     _prepared.erase(std::remove_if(_prepared.begin(), _prepared.end(),
                                    [id](const Prepared& p) { return p.textureId == id; }),
                     _prepared.end());
@@ -151,16 +148,13 @@ void SdlRenderer::drawQuad(const QuadCommand& quad) {
 void SdlRenderer::copy(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
                        const SDL_FRect& dst, int flip) {
     const Color4B& c = quad.color;
-    if (flip == SDL_FLIP_NONE) {
-        if (const Prepared* prepared = preparedFor(upload, quad, src, dst)) {
-            drawRuns(prepared->texture, prepared->runs, SDL_Rect{0, 0, prepared->w, prepared->h}, dst,
-                     Color4B(255, 255, 255, c.a));
-            return;
-        }
-        if (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h)) {
-            drawRuns(upload.texture, quad.texture->getOpacityRuns(), src, dst, c);
-            return;
-        }
+    if (const Prepared* prepared = preparedFor(upload, quad, src, dst, flip)) {
+        drawPrepared(prepared->copy, dst, c.a);
+        return;
+    }
+    if (flip == SDL_FLIP_NONE && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h)) {
+        drawRuns(upload.texture, quad.texture->getOpacityRuns(), src, dst, c);
+        return;
     }
     // Stretched or flipped: the whole part in one copy, blended unless the picture is opaque throughout.
     const Texture2D& t = *quad.texture;
@@ -170,10 +164,7 @@ void SdlRenderer::copy(const Upload& upload, const QuadCommand& quad, const SDL_
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_sdl, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawRuns(SDL_Texture* texture, const OpacityRuns& runs, const SDL_Rect& src,
@@ -186,32 +177,62 @@ void SdlRenderer::drawRuns(SDL_Texture* texture, const OpacityRuns& runs, const 
         if (x0 >= x1 || y0 >= y1) continue;
         const SDL_FRect to{dst.x + static_cast<float>(x0 - src.x), dst.y + static_cast<float>(y0 - src.y),
                            static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
-        if (to.x >= _frameSize.width || to.y >= _frameSize.height || to.x + to.w <= 0.f || to.y + to.h <= 0.f)
-            continue;
-        SDL_SetTextureBlendMode(texture, run.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopyF(_sdl, texture, &part, &to);
+        if (!onFrame(to)) continue;
+        copyPart(texture, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, to, run.opaque && c.a == 255);
+    }
+}
+
+void SdlRenderer::copyPart(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, bool opaque) {
+    // Copied blocks start and end on the frame's 16-pixel columns; an opaque pixel blends to itself.
+    const int x = static_cast<int>(to.x);
+    const int begin = opaque ? ((x + 15) & ~15) - x : from.w,
+              end = opaque ? ((x + from.w) & ~15) - x : from.w;
+    auto part = [&](int a, int b, SDL_BlendMode mode) {
+        if (a >= b) return;
+        SDL_SetTextureBlendMode(texture, mode);
+        const SDL_Rect source{from.x + a, from.y, b - a, from.h};
+        const SDL_FRect place{to.x + static_cast<float>(a), to.y, static_cast<float>(b - a), to.h};
+        SDL_RenderCopyF(_sdl, texture, &source, &place);
+    };
+    if (!opaque || end - begin < 16) {
+        part(0, from.w, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    part(0, begin, SDL_BLENDMODE_BLEND);
+    part(begin, end, SDL_BLENDMODE_NONE);
+    part(end, from.w, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawPrepared(const PreparedCopy& copy, const SDL_FRect& dst, uint8_t alpha) {
+    for (const PreparedPart& part : copy.parts) {
+        const SDL_FRect to{dst.x + static_cast<float>(part.toX), dst.y + static_cast<float>(part.toY),
+                           static_cast<float>(part.w), static_cast<float>(part.h)};
+        if (!onFrame(to)) continue;
+        SDL_SetTextureAlphaMod(part.texture, alpha);
+        copyPart(part.texture, SDL_Rect{0, 0, part.w, part.h}, to, part.opaque && alpha == 255);
     }
 }
 
 const SdlRenderer::Prepared* SdlRenderer::preparedFor(const Upload& upload, const QuadCommand& quad,
-                                                      const SDL_Rect& src, const SDL_FRect& dst) {
+                                                      const SDL_Rect& src, const SDL_FRect& dst, int flip) {
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     const Color4B& c = quad.color;
     const bool plain = src.w == w && src.h == h && c.r == 255 && c.g == 255 && c.b == 255;
-    if (plain || w * h < kPrepareMinPixels) return nullptr;
+    // A flip takes SDL through a scratch surface at any size; a plain stretch or tint only costs
+    // that much on a large picture.
+    if (flip == SDL_FLIP_NONE && (plain || w * h < kPrepareMinPixels)) return nullptr;
     const uint64_t id = quad.texture->getId();
     for (Prepared& p : _prepared) {
         if (p.textureId != id || p.srcX != src.x || p.srcY != src.y || p.srcW != src.w || p.srcH != src.h ||
-            p.w != w || p.h != h || p.r != c.r || p.g != c.g || p.b != c.b)
+            p.w != w || p.h != h || p.r != c.r || p.g != c.g || p.b != c.b || p.flip != flip)
             continue;
         p.lastDrawn = _frame;
         // Drawn this way a second frame running: worth preparing (a scale animation never is).
-        if (!p.texture) {
-            p.texture = prepareCopy(_sdl, upload.texture, src, w, h, c, &p.runs);
+        if (!p.copy.ready) {
+            p.copy = prepareCopy(_sdl, upload.texture, src, w, h, c, static_cast<SDL_RendererFlip>(flip));
             applyClip();  // switching targets resets the clip rectangle
         }
-        return p.texture ? &p : nullptr;
+        return p.copy.ready ? &p : nullptr;
     }
     if (!makeRoomForPrepared(static_cast<long>(w) * h)) return nullptr;
     Prepared seen;
@@ -225,6 +246,7 @@ const SdlRenderer::Prepared* SdlRenderer::preparedFor(const Upload& upload, cons
     seen.r = c.r;
     seen.g = c.g;
     seen.b = c.b;
+    seen.flip = flip;
     seen.lastDrawn = _frame;
     _prepared.push_back(seen);
     return nullptr;
@@ -242,7 +264,7 @@ bool SdlRenderer::makeRoomForPrepared(long pixels) {
                 oldest = p;
         if (oldest == _prepared.end()) return false;
         held -= oldest->pixels();
-        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        releaseCopy(oldest->copy);
         _prepared.erase(oldest);
     }
     return true;
@@ -253,10 +275,10 @@ bool SdlRenderer::makeRoomForPrepared(long pixels) {
 void SdlRenderer::dropUnusedPrepared() {
     const uint64_t frame = _frame++;
     auto unused = [frame](const Prepared& p) {
-        return p.texture ? frame - p.lastDrawn >= kPreparedFramesKept : p.lastDrawn != frame;
+        return p.copy.ready ? frame - p.lastDrawn >= kPreparedFramesKept : p.lastDrawn != frame;
     };
     for (Prepared& p : _prepared)
-        if (unused(p) && p.texture) SDL_DestroyTexture(p.texture);
+        if (unused(p)) releaseCopy(p.copy);
     _prepared.erase(std::remove_if(_prepared.begin(), _prepared.end(), unused), _prepared.end());
 }
 
