@@ -26,21 +26,27 @@ TEST(FrameDifference, FailsOnAWrongFrameAndPassesTheSameOne) {
     };
     const Case cases[] = {
         {"the same frame", [&] { return drawn; }, true},
-        {"a level off everywhere", [&] {
+        {"a level off everywhere",
+         [&] {
              engine::Image f = drawn;
              for (uint8_t& c : f.rgba) c = static_cast<uint8_t>(c < 255 ? c + 1 : c - 1);
              return f;
-         }, true},
-        {"one pixel wrong in the last corner", [&] {
+         },
+         true},
+        {"one pixel wrong in the last corner",
+         [&] {
              engine::Image f = drawn;
              f.pixel(39, 29)[2] = static_cast<uint8_t>(f.pixel(39, 29)[2] + 100);
              return f;
-         }, false},
-        {"a wrong alpha", [&] {
+         },
+         false},
+        {"a wrong alpha",
+         [&] {
              engine::Image f = drawn;
              f.pixel(0, 0)[3] = static_cast<uint8_t>(f.pixel(0, 0)[3] ^ 0x80);
              return f;
-         }, false},
+         },
+         false},
         {"an empty frame (a target nothing drew)", [] { return engine::Image(); }, false},
         {"a shorter frame", [] { return frame(40, 29); }, false},
         {"a narrower frame", [] { return frame(39, 30); }, false},

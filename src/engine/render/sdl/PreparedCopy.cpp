@@ -32,9 +32,10 @@ PreparedCopy prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect&
     SDL_SetRenderTarget(sdl, whole);
     copyPlainly(sdl, source, src, tint, flip);
     std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    const OpacityRuns runs = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0
-                                 ? findOpacityRuns(pixels.data(), w, h, w * 4)
-                                 : OpacityRuns{OpacityRun{0, 0, w, h, false}};
+    const OpacityRuns runs =
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0
+            ? findOpacityRuns(pixels.data(), w, h, w * 4)
+            : OpacityRuns{OpacityRun{0, 0, w, h, false}};
     copy.ready = true;
     if (runs.size() == 1 && runs[0].w == w && runs[0].h == h) {
         copy.parts.push_back({whole, 0, 0, w, h, runs[0].opaque});
