@@ -22,7 +22,8 @@ uint8_t meet(uint8_t a, uint8_t b) {
 }
 
 uint8_t opacityOf(uint8_t alpha) {
-    return alpha == 0 ? kClear : alpha == 255 ? kSolid : kMixed;
+    // kClear for 0, kSolid for 255, kMixed between, without a branch to mispredict.
+    return static_cast<uint8_t>((alpha != 0) + (alpha != 0 && alpha != 255));
 }
 
 // Columns of one opacity, from the end of the previous span to end.
@@ -43,8 +44,9 @@ Spans spansOf(const std::vector<uint8_t>& row) {
     return spans;
 }
 
-Spans meetSpans(const Spans& a, const Spans& b) {
-    Spans out;
+// The meet of a and b into out (reused, so that weighing a merge allocates nothing).
+void meetSpans(const Spans& a, const Spans& b, Spans& out) {
+    out.clear();
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         const int end = std::min(a[i].end, b[j].end);
@@ -56,7 +58,6 @@ Spans meetSpans(const Spans& a, const Spans& b) {
         if (a[i].end == end) ++i;
         if (b[j].end == end) ++j;
     }
-    return out;
 }
 
 // Costs in pixels copied, as SDL's software renderer measures them: a call about 55 ns, a pixel
@@ -158,11 +159,13 @@ OpacityRuns runsOf(int width, int height, const std::function<void(int, std::vec
     for (Band& b : bands) b.cost = plan(b.spans, b.h, nullptr);
 
     std::priority_queue<Offer> offers;
+    Spans merged;
     auto offer = [&](int left) {
         const int right = bands[left].next;
         if (right < 0) return;
         const Band &a = bands[left], &b = bands[right];
-        const long saving = a.cost + b.cost - plan(meetSpans(a.spans, b.spans), a.h + b.h, nullptr);
+        meetSpans(a.spans, b.spans, merged);
+        const long saving = a.cost + b.cost - plan(merged, a.h + b.h, nullptr);
         if (saving >= 0) offers.push({saving, left, a.version, right, b.version});
     };
     for (int i = 0; i < static_cast<int>(bands.size()); ++i) offer(i);
@@ -171,7 +174,8 @@ OpacityRuns runsOf(int width, int height, const std::function<void(int, std::vec
         offers.pop();
         Band &a = bands[o.left], &b = bands[o.right];
         if (a.merged || b.merged || a.version != o.leftVersion || b.version != o.rightVersion) continue;
-        a.spans = meetSpans(a.spans, b.spans);
+        meetSpans(a.spans, b.spans, merged);
+        a.spans.swap(merged);
         a.h += b.h;
         a.cost = plan(a.spans, a.h, nullptr);
         a.next = b.next;
