@@ -60,9 +60,11 @@ void meetSpans(const Spans& a, const Spans& b, Spans& out) {
     }
 }
 
-// Costs in pixels copied, as SDL's software renderer measures them: a call about 55 ns, a pixel
-// blended 1.3 ns, a pixel copied 0.2 ns.
-constexpr long kCallCost = 256;
+// Costs in pixels copied, as SDL's software renderer measures them: a pixel blended 1.3 ns, a pixel
+// copied 0.2 ns, and a part drawn on its own about a thousand pixels copied. (The call alone takes
+// 55 ns; over the game's frames, with its state changes and the rows' setup, splitting paid best at
+// this price, for the ES 2 renderer too.)
+constexpr long kCallCost = 1024;
 constexpr long kBlendCost = 6;
 constexpr long kCopyCost = 1;
 constexpr long kNever = LONG_MAX / 4;
