@@ -469,6 +469,7 @@ TEST(SdlRenderer, HoldsTheOnlyCopyOfAPictureAndAnotherRendererReadsItsFileAgain)
     EXPECT_GT(lines, 0u);
     EXPECT_EQ(logged.size(), lines);
     texture->release();
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Renderer, ::testing::Values(Backend::SDL, Backend::GLES),
