@@ -3,22 +3,12 @@
 #include <string>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "app/AppDelegate.h"
 #include "app/NativeStart.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopGame.h"
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Every block of a decoded picture's size is a mapping of its own, handed back when a renderer
-    // has its own copy: glibc otherwise raises this bound at the first such free and keeps the later
-    // pictures' memory in its heap (3 MB of a drawn run).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     desktop::ParseResult parsed = desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.version) {
         std::cout << desktop::versionText();
