@@ -1,8 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/decode/PngCodec.h"
 
 namespace engine {
 
@@ -21,10 +19,7 @@ Texture2D* TextureCache::addImage(std::string_view view) {
     if (view.empty()) return nullptr;
 
     const std::string path(view);
-    std::vector<unsigned char> bytes;
-    Texture2D* texture = nullptr;
-    if (FileUtils::getInstance()->getFileData(path, bytes))
-        texture = Texture2D::createWithImage(decodePng(bytes), path);
+    Texture2D* texture = Texture2D::createWithFile(path);
     if (!texture) {
         if (_missing.insert(path).second) warn("TextureCache: cannot load picture \"%s\"", path.c_str());
         return nullptr;

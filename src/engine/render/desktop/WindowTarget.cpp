@@ -70,6 +70,7 @@ bool WindowTarget::makeGles() {
     }
     SDL_GL_SetSwapInterval(1);  // vertical sync where the driver offers it
     _gles = GlesFrameTarget::create(_frameSize);
+    if (_gles) _gles->renderer().setReleasesImages(true);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _accelerated = name && !std::strstr(name, "llvmpipe") && !std::strstr(name, "softpipe");
     return _gles != nullptr;
