@@ -35,15 +35,18 @@ target_include_directories(icicle_deflate SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/thir
 set_target_properties(icicle_deflate PROPERTIES POSITION_INDEPENDENT_CODE ON C_VISIBILITY_PRESET hidden)
 add_library(icicle::deflate ALIAS icicle_deflate)
 
-if(ANDROID)
-  # The NDK has zlib and GLESv2 but not libpng or FreeType: those are built from source.
-  include(cmake/AndroidDependencies.cmake)
-  add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
-  target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
+# zlib, libpng and FreeType: Debian's packages, or the copies in third_party/ (ICICLE_BUNDLED_LIBS).
+if(ICICLE_BUNDLED_LIBS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/third_party ${CMAKE_BINARY_DIR}/third_party)
 else()
   find_package(ZLIB REQUIRED)
   find_package(PNG REQUIRED)
   find_package(Freetype REQUIRED)
+endif()
+if(ANDROID)
+  # The NDK's GLESv2 comes without a package file to find it by.
+  add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
 endif()
 if(ICICLE_PHONE)
   # The phone needs no SDL and no EGL (its GLSurfaceView makes the context).
