@@ -55,7 +55,8 @@ uint32_t kzRandomDeviceValue() {
     SeedState& s = state();
     ++s.draws;
     if (s.seeded) return static_cast<uint32_t>(s.deviceStream());
-    std::random_device device("default");
+    // The platform's default device: libc++ would take a token such as "default" as a file name.
+    std::random_device device;
     return static_cast<uint32_t>(device());
 }
 
