@@ -13,6 +13,11 @@
 #include "engine/platform/GLView.h"
 #include "web/DeviceMotion.h"
 
+extern "C" {
+// WebPage.js: how far the screen is turned from the device's natural orientation, in degrees.
+int icicle_page_screen_angle();
+}
+
 namespace web {
 
 using desktop::InputFunnel;
@@ -33,11 +38,6 @@ constexpr KeyMapping kKeys[] = {
     {"ArrowRight", KeyAction::TILT_RIGHT}, {"KeyD", KeyAction::TILT_RIGHT_ALT},
     {"Escape", KeyAction::BACK},           {"Backspace", KeyAction::BACK},
 };
-
-EM_JS(int, screenAngle, (), {
-    if (screen.orientation&& typeof screen.orientation.angle == = 'number') return screen.orientation.angle;
-    return typeof window.orientation == = 'number' ? window.orientation : 0;
-});
 
 }  // namespace
 
@@ -83,7 +83,7 @@ struct WebInputEvents {
         // emscripten leaves supportedFields at 0: the values themselves say whether there are any.
         static_cast<WebInput*>(data)->motion(e->accelerationIncludingGravityX,
                                              e->accelerationIncludingGravityY,
-                                             e->accelerationIncludingGravityZ, screenAngle());
+                                             e->accelerationIncludingGravityZ, icicle_page_screen_angle());
         return EM_FALSE;
     }
 };

@@ -1,5 +1,5 @@
-// What the page's module asks of the page (--js-library): the address, the copy of the data
-// directory to IndexedDB after each save, and the page shown when the game has ended.
+// What the page's module asks of the page (--js-library): the address, the screen's turn, the copy
+// of the data directory to IndexedDB after each save, and the page shown when the game has ended.
 
 mergeInto(LibraryManager.library, {
   // Copies the data directory (/data, on IDBFS) to IndexedDB. One copy runs at a time: a save made
@@ -40,6 +40,9 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The page (its "Play again") and its tests wait on this: Module.savesCopied(done).
+  $WebSaves__postset: "Module['savesCopied'] = function(done) { WebSaves.whenCopied(done); };",
+
   icicle_page_saved__deps: ['$WebSaves'],
   icicle_page_saved: function() {
     WebSaves.copy();
@@ -49,9 +52,14 @@ mergeInto(LibraryManager.library, {
     return allocateUTF8(window.location.search);
   },
 
+  icicle_page_screen_angle: function() {
+    if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
+    return typeof window.orientation === 'number' ? window.orientation : 0;
+  },
+
   icicle_page_ended__deps: ['$WebSaves'],
   icicle_page_ended: function(started) {
     var shown = Module['gameEnded'];
-    if (shown) shown(started !== 0, WebSaves.whenCopied);
+    if (shown) shown(started !== 0);
   },
 });

@@ -47,7 +47,7 @@
       progress.style.width = '100%';
       loading.hidden = true;
     }],
-    gameEnded: function(started, whenSaved) {
+    gameEnded: function(started) {
       if (!started) {
         show('IcicleHopper could not start in this browser.', false);
         return;
@@ -55,7 +55,7 @@
       show('Thanks for playing IcicleHopper.', true);
       document.getElementById('again').onclick = function() {
         // The last save reaches IndexedDB before the page goes.
-        whenSaved(function() { window.location.reload(); });
+        window.Module.savesCopied(function() { window.location.reload(); });
       };
     },
     onAbort: function() {
