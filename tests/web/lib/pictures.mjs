@@ -43,6 +43,25 @@ export async function compareWithReference(game, name) {
     }, shot.toString('base64'), reference.toString('base64'), CHANNEL_TOLERANCE);
 }
 
+/// The share of the page's pixels inside each rectangle ({x, y, width, height} in device pixels) that
+/// are black (the bars around the game).
+export async function blackShares(game, rects) {
+  const shot = await game.page.screenshot({ type: 'png' });
+  return game.page.evaluate(async (png, rects) => {
+    const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+    const image = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return rects.map((r) => {
+      const data = context.getImageData(r.x, r.y, r.width, r.height).data;
+      let black = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] < 16 && data[i + 1] < 16 && data[i + 2] < 16) ++black;
+      return black / (r.width * r.height);
+    });
+  }, shot.toString('base64'), rects);
+}
+
 /// Fails unless the page shows what reference name.png shows, within the tolerance.
 export async function expectReference(t, assert, game, name) {
   const d = await compareWithReference(game, name);
