@@ -68,14 +68,18 @@ export class Game {
                                   isLandscape: width > height });
   }
 
-  /// Calls a probe: name without its icicle_probe_ prefix; strings and numbers as given.
-  probe(name, ...args) {
+  /// Calls a probe: name without its icicle_probe_ prefix; strings and numbers as given. Null while
+  /// the game is not there (loading, or the page going away).
+  async probe(name, ...args) {
     return this.page.evaluate((name, args) => {
       if (typeof Module === 'undefined' || !Module.calledRun) return null;
       const types = args.map((a) => (typeof a === 'string' ? 'string' : 'number'));
       const returns = ['widget', 'frame', 'memory'].includes(name) ? 'string' : 'number';
       return Module.ccall('icicle_probe_' + name, returns, types, args);
-    }, name, args);
+    }, name, args).catch((error) => {
+      if (/context was destroyed|navigation/i.test(error.message)) return null;
+      throw error;
+    });
   }
 
   /// Waits until check() (async) gives something truthy, and gives it; fails after seconds.
@@ -115,17 +119,21 @@ export class Game {
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
-  /// Touches the widget showing picture where it is on screen, once it is there and has stopped
-  /// moving (popups slide in).
-  async press(type, picture, userData = -1) {
+  /// Where the widget showing picture is once it is on screen and has stopped moving (popups slide in).
+  async stillWidget(type, picture, userData = -1) {
     let last = null;
-    const at = await this.waitFor(`${picture} on screen, still`, async () => {
+    return this.waitFor(`${picture} on screen, still`, async () => {
       const now = await this.widget(type, picture, userData);
       const still = now && last && now.x === last.x && now.y === last.y;
       last = now;
       if (!still) await this.steps(3);
       return still && now;
     }, 30);
+  }
+
+  /// Touches the widget showing picture where it is on screen, and lets the game take it.
+  async press(type, picture, userData = -1) {
+    const at = await this.stillWidget(type, picture, userData);
     await this.touch(at.x, at.y);
     await this.steps(2);
   }
