@@ -74,7 +74,7 @@ export class Game {
     return this.page.evaluate((name, args) => {
       if (typeof Module === 'undefined' || !Module.calledRun) return null;
       const types = args.map((a) => (typeof a === 'string' ? 'string' : 'number'));
-      const returns = ['widget', 'frame', 'memory'].includes(name) ? 'string' : 'number';
+      const returns = ['widget', 'frame', 'memory', 'digest'].includes(name) ? 'string' : 'number';
       return Module.ccall('icicle_probe_' + name, returns, types, args);
     }, name, args).catch((error) => {
       if (/context was destroyed|navigation/i.test(error.message)) return null;

@@ -14,8 +14,10 @@
 #include "app/AppManager.h"
 #include "data/AppData.h"
 #include "data/UserData.h"
+#include "desktop/pilot/StateDigest.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -57,6 +59,37 @@ engine::Node* widgetShowing(engine::Node* node, const std::string& picture, long
     }
     return nullptr;
 }
+
+// Counts what the scene graph draws, drawing it through the page's renderer all the same.
+class CountingRenderer : public engine::Renderer {
+public:
+    explicit CountingRenderer(engine::Renderer& inner) : _inner(inner) {}
+    void beginFrame(const engine::Size& size) override {
+        ops = 0;
+        _inner.beginFrame(size);
+    }
+    void drawQuad(const engine::QuadCommand& quad) override {
+        ++ops;
+        _inner.drawQuad(quad);
+    }
+    void drawTriangles(const engine::Vec2* vertices, const engine::Color4B* colors, int count) override {
+        ++ops;
+        _inner.drawTriangles(vertices, colors, count);
+    }
+    void pushClip(const engine::Rect& rect) override {
+        ++ops;
+        _inner.pushClip(rect);
+    }
+    void popClip() override {
+        ++ops;
+        _inner.popClip();
+    }
+    void endFrame() override { _inner.endFrame(); }
+    int ops = 0;
+
+private:
+    engine::Renderer& _inner;
+};
 
 UserData* userData() {
     auto* data = static_cast<AppData*>(AppManager::getInstance()->getAppData());
@@ -128,6 +161,13 @@ EMSCRIPTEN_KEEPALIVE const char* icicle_probe_frame() {
     return text;
 }
 
+/// The desktop's digest of where the run stands (the same run prints the same digest there).
+EMSCRIPTEN_KEEPALIVE const char* icicle_probe_digest() {
+    static char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(desktop::stateDigest()));
+    return text;
+}
+
 /// Steps the game has taken.
 EMSCRIPTEN_KEEPALIVE unsigned icicle_probe_steps() {
     return engine::Director::getInstance()->getTotalFrames();
@@ -142,15 +182,46 @@ EMSCRIPTEN_KEEPALIVE const char* icicle_probe_memory() {
     return text;
 }
 
-/// Draws the running scene n times, each waited for (glFinish), and returns the milliseconds they took.
+/// Benchmarks only: the browser's frames take no more steps; icicle_probe_step takes them instead.
+EMSCRIPTEN_KEEPALIVE void icicle_probe_hold() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+/// Benchmarks only: steps at once (the host's hooks, the autopilot's included, run in each) until the
+/// game has taken target steps; the steps taken so far.
+EMSCRIPTEN_KEEPALIVE unsigned icicle_probe_step_to(unsigned target) {
+    engine::Director* director = engine::Director::getInstance();
+    while (director->getTotalFrames() < target && director->step()) {
+    }
+    return director->getTotalFrames();
+}
+
+/// Benchmarks only: the draw operations of the running scene drawn now, when a run is in fever (the
+/// benchmarks' busiest frames); -1 otherwise.
+EMSCRIPTEN_KEEPALIVE int icicle_probe_fever_ops() {
+    auto* world = dynamic_cast<GameTiledLayer*>(sceneChild(1));
+    PlayerNode* p = world ? world->player : nullptr;
+    if (!p || p->isDying || p->feverTime == 0.f) return -1;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* page = director->getRenderer();
+    CountingRenderer counting(*page);
+    director->setRenderer(&counting);
+    director->drawScene();
+    director->setRenderer(page);
+    return counting.ops;
+}
+
+/// Draws the running scene n times, each waited for, and returns the milliseconds they took. A pixel
+/// is read back after each: WebGL's glFinish does not wait for the drawing, a read has to.
 EMSCRIPTEN_KEEPALIVE double icicle_probe_time_draws(int n) {
     engine::Director* director = engine::Director::getInstance();
+    unsigned char pixel[4];
     director->drawScene();
-    glFinish();
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
         director->drawScene();
-        glFinish();
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
