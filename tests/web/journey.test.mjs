@@ -1,7 +1,7 @@
 // The whole game in the page as a player plays it on a phone: the logo and the title as the SDL
 // renderer draws them, PLAY touched, a run steered by tilt until it ends, the continue question and
 // the result; the run's sounds reach Web Audio and stop while the page is hidden, and coming back
-// during the run shows the pause menu.
+// during the run shows the pause menu; a lost WebGL context comes back.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch } from './lib/browser.mjs';
@@ -32,6 +32,18 @@ test('the logo and then the title, drawn as the SDL references', async (t) => {
   await game.steps(30);
   await expectReference(t, assert, game, 'title');
   assert.deepEqual(game.errors, []);
+});
+
+test('the browser takes the WebGL context and gives it back: the game draws again', async (t) => {
+  await game.page.evaluate(() => {
+    window.__lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.__lose.loseContext();
+  });
+  await game.steps(10);
+  await game.page.evaluate(() => window.__lose.restoreContext());
+  await game.waitFor('the context back', () => game.console.some((line) => line.includes('the WebGL context is back')), 10);
+  await game.steps(10);
+  await expectReference(t, assert, game, 'title');
 });
 
 test('PLAY, a run steered by tilt to its end, continue declined, the result', async () => {
