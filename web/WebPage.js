@@ -4,8 +4,10 @@
 mergeInto(LibraryManager.library, {
   // Copies the data directory (/data, on IDBFS) to IndexedDB. One copy runs at a time: a save made
   // while one runs is copied by one more after it, so the last save always reaches IndexedDB. Each
-  // copy is one IndexedDB transaction of whole files, so IndexedDB holds either this copy or the
-  // one before, never a file cut short.
+  // copy is one IndexedDB transaction that leaves IndexedDB holding this tab's directory as it is,
+  // whole files only: a tab closed during a copy leaves the copy before it. Two tabs of one site
+  // each play on the copy read when they opened; the tab that saves last is what IndexedDB keeps
+  // (the other tab's progress since it opened is lost, but no file is ever a mix or cut short).
   $WebSaves: {
     running: false,
     again: false,

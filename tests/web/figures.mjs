@@ -13,7 +13,7 @@ import { Game, LAYER } from './lib/game.mjs';
 import { serveSite } from './lib/site.mjs';
 
 const [siteDir, probeDir, minutesArg = '10', nativeMs] = process.argv.slice(2);
-const SEED = 7, FEVER_FRAMES = 150, DRAWS = 60, TITLE_RUNS = 5;
+const SEED = 7, FEVER_FRAMES = 150, DRAWS = 30, BATCHES = 7, TITLE_RUNS = 5;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
 
@@ -67,10 +67,13 @@ async function busiestFrame(browser, address) {
   await game.probe('hold');
   await game.probe('step_to', best.step);
   const ops = await game.probe('fever_ops');
-  const ms = (await game.probe('time_draws', DRAWS)) / DRAWS;
+  const batches = [];
+  for (let i = 0; i < BATCHES; ++i) batches.push((await game.probe('time_draws', DRAWS)) / DRAWS);
   await game.close();
+  const ms = median(batches);
   console.log(`busiest frame (seed ${SEED}, step ${best.step}, ${ops} draw operations; first pass ${best.ops}): `
-              + `${ms.toFixed(2)} ms in the page`
+              + `${ms.toFixed(2)} ms in the page (median of ${BATCHES} x ${DRAWS} draws, `
+              + `${Math.min(...batches).toFixed(2)} to ${Math.max(...batches).toFixed(2)})`
               + (nativeMs ? `, ${Number(nativeMs).toFixed(2)} ms native: ratio ${(ms / Number(nativeMs)).toFixed(2)}` : ''));
 }
 
