@@ -77,3 +77,33 @@ test('options and a purchase survive a reload and a new browser on the same prof
     await browser.close();
   }
 });
+
+test('two tabs of the site: the tab that saves last is what a new tab finds, whole', async () => {
+  const browser = await launch();
+  try {
+    const first = await Game.open(browser, site.address, { query: QUERY });
+    await title(first);
+    const second = await Game.open(browser, site.address, { query: QUERY });  // in front: the first is hidden
+    await title(second);
+    const coins = await second.probe('coins');
+    await second.press(LAYER.menu, PICTURE.shop);
+    await second.press(LAYER.purchase, PICTURE.buy, 1);
+    await second.waitFor('the coins of the pack', async () => (await second.probe('coins')) > coins, 10);
+    await second.savesCopied();
+
+    // The first tab still plays on what it read before the purchase, and saves that.
+    await first.page.bringToFront();
+    await first.waitFor('the first tab in front', () => first.page.evaluate(() => document.visibilityState === 'visible'));
+    await first.press(LAYER.menu, PICTURE.musicOption);
+    await first.savesCopied();
+
+    const third = await Game.open(browser, site.address, { query: QUERY });
+    await title(third);
+    assert.equal(await third.probe('coins'), coins, 'the last save had no purchase in it');
+    assert.equal(await third.widget(LAYER.menu, 'test/ui/btn_option_bgm_1.png'), null, 'and had the music off');
+    const store = third.console.filter((line) => line.startsWith('UserDefault:'));
+    assert.deepEqual(store, [], 'the settings file read as it was written');
+  } finally {
+    await browser.close();
+  }
+});
