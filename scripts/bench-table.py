@@ -19,6 +19,8 @@ ROWS = [
      "as_drawn_over_ours", "ms", "about 3 x faster"),
     ("bench_render", "BM_GlesBusiestFrame", "Busiest fever frame, OpenGL ES 2 (llvmpipe)", "ours_ms", "plain_ms",
      "ours_over_plain", "ms", "(the gles lane's)"),
+    ("bench_render", "BM_GlesBusiestSceneFrame", "  drawn whole from the scene, as the web page draws it", "frame_ms",
+     None, None, "ms", "(the page's: tests/web/figures.mjs)"),
     ("bench_foundation", "BM_SpriteAnimationUpdate500", "Sprite animation, 500 nodes", "subject_us_per_frame",
      "baseline_us_per_frame", "ratio", "us", "<= 1.5 x plain loop"),
     ("bench_foundation", "BM_SpriteAnimationFloor500", "  floor: same nodes, step without timing",
