@@ -59,7 +59,10 @@ elseif(ICICLE_PHONE)
   endif()
 else()
   icicle_find_library(SDL2 SDL2 SDL2::SDL2 sdl2)
-  icicle_find_library(SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+  # The tests and benchmarks write and read pictures with SDL_image; the game reads them with libpng.
+  if(BUILD_TESTING OR ICICLE_BENCH)
+    icicle_find_library(SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+  endif()
   icicle_find_library(SDL2_mixer SDL2_mixer SDL2_mixer::SDL2_mixer SDL2_mixer)
   # The program loads the mixer when sound starts (engine/audio/SdlMixer.cpp): it takes the headers.
   get_target_property(mixer_target icicle::SDL2_mixer INTERFACE_LINK_LIBRARIES)

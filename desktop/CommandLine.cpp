@@ -2,6 +2,7 @@
 #include "desktop/CommandLine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -10,11 +11,12 @@ namespace desktop {
 
 namespace {
 
-bool parseInt(const std::string& text, long low, long high, long* out) {
+// 64 bits whatever the platform's long is (32 bits on wasm32 and 32-bit ARM, too few for a seed).
+bool parseInt(const std::string& text, int64_t low, int64_t high, int64_t* out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
+    const long long v = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || v < low || v > high) return false;
     *out = v;
     return true;
@@ -23,8 +25,9 @@ bool parseInt(const std::string& text, long low, long high, long* out) {
 bool parseSize(const std::string& text, engine::Size* out) {
     std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
-    long w = 0, h = 0;
-    if (!parseInt(text.substr(0, x), 16, 16384, &w) || !parseInt(text.substr(x + 1), 16, 16384, &h))
+    int64_t w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), kSmallestFrameWidth, kLargestFrameSide, &w) ||
+        !parseInt(text.substr(x + 1), kSmallestFrameHeight, kLargestFrameSide, &h))
         return false;
     *out = engine::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
@@ -53,7 +56,7 @@ const std::vector<Option>& optionTable() {
          [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
         {"--frames", "N", "frames to run (headless default 600; a window closes after N)",
          [](DesktopOptions& o, const std::string& v) {
-             long n = 0;
+             int64_t n = 0;
              if (!parseInt(v, 1, 2000000000, &n)) return false;
              o.frames = static_cast<int>(n);
              return true;
@@ -67,7 +70,7 @@ const std::vector<Option>& optionTable() {
          [](DesktopOptions& o, const std::string&) { return o.drawEveryFrame = true; }},
         {"--screenshot-every", "N", "save a screenshot every N frames",
          [](DesktopOptions& o, const std::string& v) {
-             long n = 0;
+             int64_t n = 0;
              if (!parseInt(v, 1, 100000000, &n)) return false;
              o.screenshotEvery = static_cast<int>(n);
              return true;
@@ -83,8 +86,8 @@ const std::vector<Option>& optionTable() {
          [](DesktopOptions& o, const std::string&) { return o.autopilot = o.autopilotContinue = true; }},
         {"--seed", "N", "seed every random source, for reproducible runs",
          [](DesktopOptions& o, const std::string& v) {
-             long n = 0;
-             if (!parseInt(v, 0, 4294967295L, &n)) return false;
+             int64_t n = 0;
+             if (!parseInt(v, 0, UINT32_MAX, &n)) return false;
              o.seed = static_cast<uint32_t>(n);
              o.seeded = true;
              return true;
@@ -152,8 +155,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         if (!option->apply(result.options, value)) {
             result.ok = false;
             result.error = "bad value for " + name + ": \"" + value + "\"";
+            if (name == "--window")
+                result.error += " (WxH, from " + std::to_string(kSmallestFrameWidth) + "x" +
+                                std::to_string(kSmallestFrameHeight) + " to " +
+                                std::to_string(kLargestFrameSide) + "x" + std::to_string(kLargestFrameSide) +
+                                ")";
             return result;
         }
+    }
+    if ((result.help || result.version) && args.size() > 1) {
+        result.ok = false;
+        result.error = std::string(result.help ? "--help" : "--version") + " takes no other arguments";
+        return result;
     }
     // A replay's inputs and seed are the recording's own.
     if (!result.options.replayPath.empty() && (result.options.autopilot || result.options.seeded)) {
@@ -176,8 +189,11 @@ std::string usageText() {
     }
     out << "  --version               the program's version\n"
            "  --help                  this text\n\n"
-           "Controls: click, Space or Up touch; Left/Right or A/D tilt; Escape or Backspace is back;\n"
-           "a gamepad's left stick tilts, A touches, B is back; F11 fullscreen; F12 screenshot.\n";
+           "Controls in the menus: the arrow keys move the focus between the buttons, Return, Space or\n"
+           "Enter presses the focused one; the mouse clicks any.\n"
+           "In a run: Space, Up or a click jumps, Left/Right or A/D steer. Escape or Backspace is back.\n"
+           "A gamepad: the d-pad or left stick moves the focus and the stick steers, A presses or jumps,\n"
+           "B is back. F11 fullscreen; F12 screenshot.\n";
     return out.str();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 
 #include "desktop/CommandLine.h"
 
@@ -19,8 +18,10 @@ constexpr int kExitNoDisplay = 3;
 /// Creates the game's application object (the native-start hook on the real program).
 using AppFactory = std::function<engine::Application*()>;
 
-/// Runs the game until it ends, the window closes or (headless) the frames are done.
-/// Messages go to out; returns the process exit status.
-int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, std::ostream& out);
+class Terminal;
+
+/// Runs the game until it ends, the window closes or (headless) the frames are done, telling the
+/// terminal what happens; returns the process exit status.
+int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, Terminal& terminal);
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 // Desktop input mapping: mouse and keys and gamepad to touches, the back key and tilt.
 #include "desktop/InputMapper.h"
 
+#include <cstdlib>
+
 #include "desktop/InputFunnel.h"
 #include "engine/platform/Device.h"
 
@@ -18,25 +20,54 @@ void InputMapper::centreTouch(int id, bool pressed) {
         InputFunnel::touchUp(id, centre);
 }
 
+void InputMapper::press(Finger& finger, bool down, bool centreInRun) {
+    using Touching = Finger::Touching;
+    if (down) {
+        if (finger.keysDown++ > 0) return;
+        if (_focus.press(finger.id, true)) {
+            finger.touching = Touching::BUTTON;
+        } else if (centreInRun) {
+            centreTouch(finger.id, true);
+            finger.touching = Touching::CENTRE;
+        }
+        return;
+    }
+    if (finger.keysDown == 0 || --finger.keysDown > 0) return;
+    if (finger.touching == Touching::BUTTON) _focus.press(finger.id, false);
+    if (finger.touching == Touching::CENTRE) centreTouch(finger.id, false);
+    finger.touching = Touching::NOTHING;
+}
+
 void InputMapper::key(const SDL_KeyboardEvent& e, bool pressed) {
+    using Direction = MenuFocus::Direction;
     switch (e.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!e.repeat) press(_keys, pressed, false);
+            return;
         case SDLK_SPACE:
+            if (!e.repeat) press(_keys, pressed, true);
+            return;
         case SDLK_UP:
+            // In a menu Up moves the focus (held, again and again); in a run it is a press.
+            if (pressed && !_upPresses && _focus.move(Direction::UP)) return;
             if (e.repeat) return;
-            // Space and Up share one finger: the second key down does not start another touch.
-            _centreTouches += pressed ? 1 : -1;
-            if (_centreTouches < 0) _centreTouches = 0;
-            if (pressed && _centreTouches == 1) centreTouch(kKeyTouch, true);
-            if (!pressed && _centreTouches == 0) centreTouch(kKeyTouch, false);
+            if (pressed || _upPresses) press(_keys, pressed, true);
+            _upPresses = pressed;
+            return;
+        case SDLK_DOWN:
+            if (pressed) _focus.move(Direction::DOWN);
             return;
         case SDLK_LEFT:
             _left = pressed;
+            if (pressed) _focus.move(Direction::LEFT);
             break;
         case SDLK_a:
             _keyLeftAlt = pressed;
             break;
         case SDLK_RIGHT:
             _right = pressed;
+            if (pressed) _focus.move(Direction::RIGHT);
             break;
         case SDLK_d:
             _keyRightAlt = pressed;
@@ -51,6 +82,49 @@ void InputMapper::key(const SDL_KeyboardEvent& e, bool pressed) {
     _tilt.setKeys(_left || _keyLeftAlt, _right || _keyRightAlt);
 }
 
+void InputMapper::padButton(SDL_GameControllerButton button, bool pressed) {
+    using Direction = MenuFocus::Direction;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            press(_pad, pressed, true);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            InputFunnel::backKey(pressed);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            if (pressed) _focus.move(Direction::UP);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            if (pressed) _focus.move(Direction::DOWN);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            if (pressed) _focus.move(Direction::LEFT);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            if (pressed) _focus.move(Direction::RIGHT);
+            break;
+        default:
+            break;
+    }
+}
+
+// The stick steers in a run; in a menu, each push past most of its travel moves the focus once,
+// and it must come back near the middle before it moves it again.
+void InputMapper::stick(SDL_GameControllerAxis axis, double value) {
+    using Direction = MenuFocus::Direction;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) _tilt.setStick(value);
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& pointing = axis == SDL_CONTROLLER_AXIS_LEFTX ? _stickX : _stickY;
+    const int now = value > 0.6 ? 1 : value < -0.6 ? -1 : std::abs(value) < 0.3 ? 0 : pointing;
+    if (now == pointing) return;
+    pointing = now;
+    if (now == 0) return;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        _focus.move(now > 0 ? Direction::RIGHT : Direction::LEFT);
+    else
+        _focus.move(now > 0 ? Direction::DOWN : Direction::UP);  // the pad's y axis points down
+}
+
 InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& window) {
     switch (e.type) {
         case SDL_QUIT:
@@ -58,6 +132,7 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             engine::Vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            _focus.hide();                                  // a mouse player sees the screens as they are
             if (!window.contains(at) || _mouseDown) break;  // a click on the bars touches nothing
             _mouseDown = true;
             InputFunnel::touchDown(kMouseTouch, window.toFrame(at));
@@ -97,15 +172,13 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _tilt.setStick(e.caxis.value / 32767.0);
+            stick(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value / 32767.0);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            bool pressed = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) centreTouch(kPadTouch, pressed);
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) InputFunnel::backKey(pressed);
+        case SDL_CONTROLLERBUTTONUP:
+            padButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
+                      e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

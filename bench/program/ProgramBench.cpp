@@ -35,7 +35,7 @@ struct Child {
     std::string output;
 };
 
-// Runs args to the end; its standard output is kept, its standard error dropped.
+// Runs args to the end; its standard error (where its report goes) is kept, its standard output dropped.
 Child run(const std::vector<std::string>& args) {
     Child c;
     int out[2];
@@ -43,9 +43,9 @@ Child run(const std::vector<std::string>& args) {
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(out[1], 1);
+        dup2(out[1], 2);
         int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
+        dup2(null, 1);
         close(out[0]);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

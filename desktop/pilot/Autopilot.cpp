@@ -35,16 +35,6 @@ constexpr float kJumpSpeed = PlayerNode::kJumpSpeed;
 const char* const kPlayPicture = "test/ui/btn_pause_play_1.png";
 const char* const kRestartPicture = "test/ui/btn_pause_restart_1.png";
 
-engine::ui::Button* findButton(engine::Node* node, const std::string& picture) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* button = dynamic_cast<engine::ui::Button*>(child);
-        if (button && button->getCurrentPicture() == picture) return button;
-        if (engine::ui::Button* inner = findButton(child, picture)) return inner;
-    }
-    return nullptr;
-}
-
 // The topmost open popup of the scene (popups are added above everything, in order).
 engine::Node* topPopup(engine::Scene* scene, int* type) {
     engine::Node* top = nullptr;
@@ -129,7 +119,8 @@ void Autopilot::playPopup(engine::Node* popup, int type) {
             auto* menu = dynamic_cast<MenuLayer*>(popup);
             if (!menu || menu->getCloseType() != MenuLayer::CLOSE_NONE) return;
             bool result = menu->getMenuType() == MenuLayer::MENU_RESULT;
-            engine::ui::Button* button = findButton(body, result ? kRestartPicture : kPlayPicture);
+            engine::ui::Button* button =
+                engine::ui::findButton(body, result ? kRestartPicture : kPlayPicture);
             if (!button) return;
             tapNode(button);
             if (result)

@@ -55,7 +55,8 @@ uint32_t kzRandomDeviceValue() {
     SeedState& s = state();
     ++s.draws;
     if (s.seeded) return static_cast<uint32_t>(s.deviceStream());
-    // The platform's default device: libc++ would take a token such as "default" as a file name.
+    // The platform's default device: libc++ (the phone's and the browser's C++ library) reads a
+    // token as a file to open, and has no file named "default".
     std::random_device device;
     return static_cast<uint32_t>(device());
 }

@@ -92,6 +92,11 @@ TEST_F(DesktopProgram, CommandLineAnswersVersionHelpAndBadInput) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("bad value for --frames"), std::string::npos);
     EXPECT_NE(run.output.find("Usage: iciclehopper"), std::string::npos);
+    for (const char* extra : {"--version --bogus", "--help extra"}) {
+        ProgramRun refused = runProgram(extra);
+        EXPECT_EQ(refused.status, 2) << extra;
+        EXPECT_EQ(refused.output.rfind("iciclehopper: ", 0), 0u) << refused.output;
+    }
     ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--screenshot-every N"), std::string::npos);

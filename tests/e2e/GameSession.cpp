@@ -155,15 +155,10 @@ PlayerNode* GameSession::player() const {
 }
 
 engine::ui::Button* GameSession::findButton(engine::Node* node, const std::string& picture, long userData) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* b = dynamic_cast<engine::ui::Button*>(child);
-        if (b && b->isEnabled() && b->isVisible() && b->getCurrentPicture() == picture &&
-            (userData < 0 || reinterpret_cast<intptr_t>(b->getUserData()) == userData))
-            return b;
-        if (engine::ui::Button* inner = findButton(child, picture, userData)) return inner;
-    }
-    return nullptr;
+    return engine::ui::findButton(node, [&](const engine::ui::Button& b) {
+        return b.isEnabled() && b.isVisible() && b.getCurrentPicture() == picture &&
+               (userData < 0 || reinterpret_cast<intptr_t>(b.getUserData()) == userData);
+    });
 }
 
 engine::ui::Button* GameSession::button(int popupType, const std::string& picture, long userData) const {

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ protected:
     void SetUp() override {
         fu = engine::FileUtils::getInstance();
         fu->setSearchRoot(dir.path() + "/");
-        iotest::writeFile(dir.file("a.txt"), std::string("hello\0world", 11));
+        harness::writeFile(dir.file("a.txt"), std::string("hello\0world", 11));
     }
     void TearDown() override { engine::FileUtils::destroyInstance(); }
 
-    iotest::TempDir dir;
+    harness::TempDir dir;
     engine::FileUtils* fu = nullptr;
 };
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/io/PropertyList.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ TEST(PropertyList, FailuresGiveAnEmptyMapAndALogLine) {
 }
 
 TEST(PropertyList, ReadsFromTheSearchRootAndSurvivesMissingFiles) {
-    iotest::TempDir dir;
-    iotest::writeFile(dir.file("atlas.plist"), kAtlas);
+    harness::TempDir dir;
+    harness::writeFile(dir.file("atlas.plist"), kAtlas);
     auto* fu = engine::FileUtils::getInstance();
     const std::string oldRoot = fu->getSearchRoot();
     fu->setSearchRoot(dir.path());

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/io/SAXParser.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -122,8 +122,8 @@ TEST(SAXParser, PlistDoctypeWithExternalDtdIsAccepted) {
 }
 
 TEST(SAXParser, ParsesFilesAndFailsOnMissingOnes) {
-    iotest::TempDir dir;
-    iotest::writeFile(dir.file("doc.xml"), "<root><item/></root>");
+    harness::TempDir dir;
+    harness::writeFile(dir.file("doc.xml"), "<root><item/></root>");
     Recorder r;
     engine::SAXParser p;
     p.init("UTF-8");

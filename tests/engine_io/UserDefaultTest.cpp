@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/TempDir.h"
 
 using engine::UserDefault;
 
@@ -45,7 +45,7 @@ protected:
         return found;
     }
 
-    iotest::TempDir dir;
+    harness::TempDir dir;
 };
 
 TEST_F(UserDefaultTest, ValuesSurviveARestartAndAbsentKeysGiveDefaults) {
@@ -180,7 +180,7 @@ TEST_F(UserDefaultTest, FailedSaveKeepsOldFileAndMemoryValueThenNextSaveWritesIt
         g_fail = Fail::None;
         auto* ud = restart();
         ud->setIntegerForKey("seq", 1);
-        const std::string before = iotest::readFile(mainFile());
+        const std::string before = harness::readFile(mainFile());
 
         g_fail = c.mode;
         g_writes = 0;
@@ -189,7 +189,7 @@ TEST_F(UserDefaultTest, FailedSaveKeepsOldFileAndMemoryValueThenNextSaveWritesIt
         EXPECT_TRUE(cap.contains(c.logged));
         EXPECT_FALSE(ud->isSaved());
         EXPECT_EQ(ud->getIntegerForKey("seq"), 2);
-        EXPECT_EQ(iotest::readFile(mainFile()), before);
+        EXPECT_EQ(harness::readFile(mainFile()), before);
         EXPECT_TRUE(filesNamed(".tmp").empty());
 
         g_fail = Fail::None;
@@ -215,7 +215,7 @@ TEST_F(UserDefaultTest, BatchSavesItsChangesTogetherWhenTheOutermostEnds) {
     auto* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 100);
     g_renames = 0;
-    const std::string before = iotest::readFile(mainFile());
+    const std::string before = harness::readFile(mainFile());
     {
         UserDefault::Batch outer;
         ud->setIntegerForKey("coins", 50);
@@ -224,7 +224,7 @@ TEST_F(UserDefaultTest, BatchSavesItsChangesTogetherWhenTheOutermostEnds) {
             ud->setIntegerForKey("step", 1);
         }
         EXPECT_EQ(ud->getIntegerForKey("step"), 1);  // applied in memory at once
-        EXPECT_EQ(iotest::readFile(mainFile()), before);
+        EXPECT_EQ(harness::readFile(mainFile()), before);
         EXPECT_EQ(g_renames, 0);
     }
     EXPECT_EQ(g_renames, 2);  // the file and its backup, once
@@ -243,7 +243,7 @@ TEST_F(UserDefaultTest, AFailedBatchLeavesTheFileBeforeItAndIsSavedWithTheNextCh
     g_fail = Fail::None;
     auto* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 100);
-    const std::string before = iotest::readFile(mainFile());
+    const std::string before = harness::readFile(mainFile());
     g_fail = Fail::Rename;
     {
         UserDefault::Batch purchase;
@@ -251,7 +251,7 @@ TEST_F(UserDefaultTest, AFailedBatchLeavesTheFileBeforeItAndIsSavedWithTheNextCh
         ud->setIntegerForKey("step", 1);
     }
     EXPECT_FALSE(ud->isSaved());
-    EXPECT_EQ(iotest::readFile(mainFile()), before);
+    EXPECT_EQ(harness::readFile(mainFile()), before);
     g_fail = Fail::None;
     {
         UserDefault::Batch nothingNew;  // an unsaved store is saved even when the batch changed nothing
@@ -293,8 +293,8 @@ TEST_F(UserDefaultTest, SavedHookSeesEachCompleteSaveOnce) {
 TEST_F(UserDefaultTest, LeftoverTemporaryFileIsDiscardedAndCommittedValueKept) {
     UserDefault::getInstance()->setIntegerForKey("seq", 7);
     UserDefault::destroyInstance();
-    iotest::writeFile(mainFile() + ".tmp",
-                      "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n  <entry key=\"seq\" va");
+    harness::writeFile(mainFile() + ".tmp",
+                       "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n  <entry key=\"seq\" va");
     engine::LogCapture cap;
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("seq"), 7);
     EXPECT_TRUE(cap.contains("unfinished save"));
@@ -321,9 +321,9 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndBackupRestored) {
         ud->setStringForKey("name", "kept");
         UserDefault::destroyInstance();
 
-        const std::string good = iotest::readFile(mainFile());
+        const std::string good = harness::readFile(mainFile());
         const std::string damaged = c.damage(good);
-        iotest::writeFile(mainFile(), damaged);
+        harness::writeFile(mainFile(), damaged);
 
         engine::LogCapture cap;
         ud = UserDefault::getInstance();
@@ -334,9 +334,9 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndBackupRestored) {
         ++n;
         const std::string aside = mainFile() + ".corrupt-" + std::to_string(n);
         ASSERT_TRUE(std::filesystem::exists(aside));
-        EXPECT_EQ(iotest::readFile(aside), damaged);
+        EXPECT_EQ(harness::readFile(aside), damaged);
         // The restored copy is written back as the main file at once.
-        EXPECT_EQ(iotest::readFile(mainFile()), good);
+        EXPECT_EQ(harness::readFile(mainFile()), good);
     }
 }
 
@@ -344,16 +344,16 @@ TEST_F(UserDefaultTest, DamagedFileWithoutBackupIsKeptAsideBeforeDefaultsAreSave
     auto* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 500);
     UserDefault::destroyInstance();
-    const std::string truncated = iotest::readFile(mainFile()).substr(0, 70);
-    iotest::writeFile(mainFile(), truncated);
-    iotest::writeFile(mainFile() + ".bak", "");
+    const std::string truncated = harness::readFile(mainFile()).substr(0, 70);
+    harness::writeFile(mainFile(), truncated);
+    harness::writeFile(mainFile() + ".bak", "");
 
     engine::LogCapture cap;
     ud = UserDefault::getInstance();
     EXPECT_EQ(ud->getIntegerForKey("coins", -1), -1);
     EXPECT_TRUE(cap.contains("starting with defaults"));
     ud->setIntegerForKey("coins", 1);
-    EXPECT_EQ(iotest::readFile(mainFile() + ".corrupt-1"), truncated);
+    EXPECT_EQ(harness::readFile(mainFile() + ".corrupt-1"), truncated);
     EXPECT_TRUE(std::filesystem::exists(mainFile() + ".bak.corrupt-1"));
     EXPECT_EQ(restart()->getIntegerForKey("coins"), 1);
 }

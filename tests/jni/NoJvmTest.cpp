@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/jni/HostContract.h"
 #include "engine/jni/JniHelper.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/androidHelper.h"
@@ -12,9 +13,10 @@ namespace {
 TEST(NoJvm, FacadeWithoutAHostGoesToAndroidHelperWhichDoesNothing) {
     ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
     platformHelper::setHost(nullptr);
+    const engine::HostMethod& banner = engine::hostMethod(engine::HostCall::ShowBanner);
     engine::JniMethodInfo info;
     EXPECT_FALSE(
-        engine::JniHelper::getStaticMethodInfo(info, androidHelper::kActivityClass, "cppShowBanner", "()V"));
+        engine::JniHelper::getStaticMethodInfo(info, banner.javaClass, banner.name, banner.signature));
     EXPECT_EQ(info.env, nullptr);
     platformHelper::AD_ShowIntersitial();
     platformHelper::AD_ShowBanner();
@@ -24,10 +26,10 @@ TEST(NoJvm, FacadeWithoutAHostGoesToAndroidHelperWhichDoesNothing) {
     platformHelper::appEnd();
     androidHelper::submitScore("board", 10L);
     EXPECT_FALSE(androidHelper::isSignedIn());
-    EXPECT_EQ(JavaBridge::jniCommonIntCall("m", androidHelper::kActivityClass, "s"), 0);
-    EXPECT_EQ(JavaBridge::jniCommonIntCall("m", androidHelper::kActivityClass, "s", true), 0);
-    EXPECT_EQ(JavaBridge::jniCommonFloatCall("m", androidHelper::kActivityClass), 0.f);
-    EXPECT_FALSE(JavaBridge::jniCommonBoolCall("m", androidHelper::kActivityClass, 1u));
+    EXPECT_EQ(JavaBridge::jniCommonIntCall("m", engine::kHostActivityClass, "s"), 0);
+    EXPECT_EQ(JavaBridge::jniCommonIntCall("m", engine::kHostActivityClass, "s", true), 0);
+    EXPECT_EQ(JavaBridge::jniCommonFloatCall("m", engine::kHostActivityClass), 0.f);
+    EXPECT_FALSE(JavaBridge::jniCommonBoolCall("m", engine::kHostActivityClass, 1u));
 }
 
 TEST(NoJvm, LoglogWritesItsDebugLineToTheEngineLog) {

@@ -10,8 +10,8 @@
 #include "KZEngine/KZByteArray.h"
 #include "KZEngine/KZEncryptHelper.h"
 #include "KZEngine/KZString.h"
-#include "TempDir.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class WritableDir : public ::testing::Test {
 protected:
     void SetUp() override { engine::FileUtils::getInstance()->setWritablePath(dir.path()); }
     void TearDown() override { engine::FileUtils::destroyInstance(); }
-    TempDir dir;
+    harness::TempDir dir;
 };
 
 TEST(KZEncryptHelper, KeyRepeatsOverTheData) {
@@ -72,7 +72,7 @@ TEST_F(WritableDir, FileRoundTripGivesPlainLittleEndianData) {
 }
 
 TEST_F(WritableDir, EmptyFileGivesEmptyArray) {
-    dir.write("empty.bin", "");
+    harness::writeFile(dir.file("empty.bin"), "");
     KZEncryptHelper helper;
     auto key = arrayOf("k");
     std::unique_ptr<KZByteArray> loaded(helper.decodeWithFile("empty.bin", key.get()));
@@ -109,7 +109,7 @@ TEST_F(WritableDir, FileShorterThanItsMeasuredLengthGivesNull) {
 }
 
 TEST_F(WritableDir, StringFromFileReadsEveryByte) {
-    dir.write("text.txt", std::string("line1\n\0line2", 12));
+    harness::writeFile(dir.file("text.txt"), std::string("line1\n\0line2", 12));
     const KZString text = KZString::fromFile(dir.file("text.txt"));
     EXPECT_EQ(text.length(), 12u);
     EXPECT_EQ(text.lines().size(), 2u);

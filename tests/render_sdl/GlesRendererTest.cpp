@@ -1,7 +1,9 @@
 // What only the OpenGL ES 2 renderer has: one buffer per frame drawn in as few calls as texture and
 // clip changes allow, and textures surviving the loss of their context.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,42 @@ TEST_F(GlesRenderer, TexturesComeBackAfterTheContextIsLost) {
     EXPECT_EQ(rgbAt(10, 10), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(rgbAt(50, 10), (std::vector<int>{0, 0, 255}));
     EXPECT_EQ(r.uploadedTextures(), 2u);
+}
+
+// A texture whose sides are not powers of two is complete on a strict ES 2 (WebGL 1, many phone
+// GPUs) only when clamped at its edges and filtered without mipmaps; otherwise it samples black.
+TEST_F(GlesRenderer, EveryTextureItUsesIsCompleteAtAnySizeOnAStrictEs2) {
+    engine::Image odd(3, 5);
+    std::fill(odd.rgba.begin(), odd.rgba.end(), uint8_t{255});
+    engine::Texture2D* picture = engine::Texture2D::createWithImage(std::move(odd), "odd");
+    engine::GlesRenderer& r = target->renderer();
+    r.beginFrame(engine::Size(kW, kH));
+    r.drawQuad(quad(Rect(0, 0, 3, 5), picture));
+    r.drawQuad(quad(Rect(8, 0, 4, 4), red));
+    r.endFrame();
+
+    GLint frameTexture = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &frameTexture);
+    std::vector<GLuint> textures;
+    for (GLuint name = 1; name < 256; ++name)
+        if (glIsTexture(name)) textures.push_back(name);
+    ASSERT_NE(std::find(textures.begin(), textures.end(), static_cast<GLuint>(frameTexture)), textures.end());
+    ASSERT_GE(textures.size(), 3u);  // the frame's, the odd picture's, red's
+    for (GLuint name : textures) {
+        SCOPED_TRACE(static_cast<GLint>(name) == frameTexture ? "the frame's texture"
+                                                              : "a picture's texture");
+        glBindTexture(GL_TEXTURE_2D, name);
+        GLint wrapS = 0, wrapT = 0, minFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        EXPECT_EQ(wrapS, GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(wrapT, GL_CLAMP_TO_EDGE);
+        EXPECT_TRUE(minFilter == GL_NEAREST || minFilter == GL_LINEAR) << minFilter;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

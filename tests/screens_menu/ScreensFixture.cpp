@@ -105,16 +105,6 @@ ProbeLayer* Screens::probe(int type) const {
     return found.empty() ? nullptr : dynamic_cast<ProbeLayer*>(found.back());
 }
 
-engine::ui::Button* findButton(engine::Node* node, const std::string& picture) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* button = dynamic_cast<engine::ui::Button*>(child);
-        if (button && button->getCurrentPicture() == picture) return button;
-        if (engine::ui::Button* inner = findButton(child, picture)) return inner;
-    }
-    return nullptr;
-}
-
 engine::ui::Button* findButtonWithUserData(engine::Node* node, intptr_t userData) {
     if (!node) return nullptr;
     for (engine::Node* child : node->getChildren()) {

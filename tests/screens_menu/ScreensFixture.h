@@ -98,7 +98,7 @@ private:
 
 /// The first button in node's subtree whose normal picture is picture; the nine-slice button
 /// among node's children carrying userData.
-engine::ui::Button* findButton(engine::Node* node, const std::string& picture);
+using engine::ui::findButton;
 engine::ui::Button* findButtonWithUserData(engine::Node* node, intptr_t userData);
 /// The texture path a sprite shows ("" without one).
 std::string texturePath(engine::Node* sprite);

@@ -82,7 +82,6 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::update(float dt) {
-    dt *= _timeScale;
     ++_updateDepth;
     // Entries added during the pass start next frame; removed ones are skipped at once.
     std::size_t updates = _updates.size();

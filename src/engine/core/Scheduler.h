@@ -40,9 +40,6 @@ public:
     void resumeTarget(const void* target);
     /// Whether target is held.
     bool isTargetPaused(const void* target) const;
-    /// Multiplies every dt given to update.
-    void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
 
 private:
     struct UpdateEntry {
@@ -68,7 +65,6 @@ private:
 
     std::vector<UpdateEntry> _updates;
     std::vector<TimerEntry> _timers;
-    float _timeScale = 1.f;
     int _updateDepth = 0;
 };
 

@@ -111,6 +111,14 @@ std::size_t EventDispatcher::listenerCount() const {
     return _listeners.size();
 }
 
+bool EventDispatcher::swallowsTouches(const Node* node) const {
+    for (const EventListener* l : _listeners)
+        if (l->getSceneGraphNode() == node && l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE &&
+            live(l) && static_cast<const EventListenerTouchOneByOne*>(l)->isSwallowTouches())
+            return true;
+    return false;
+}
+
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const {
     std::vector<EventListener*> before, graph, after;
     for (EventListener* l : _listeners) {
@@ -177,7 +185,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
                         l->onTouchCancelled(touch, &event);
                     swallowed = l->isSwallowTouches();
                 }
-                if (swallowed || event.isStopped()) break;
+                if (swallowed) break;
             }
             if (swallowed) remaining.erase(std::find(remaining.begin(), remaining.end(), touch));
         }
@@ -194,7 +202,6 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
                                : phase == TouchPhase::ENDED ? l->onTouchesEnded
                                                             : l->onTouchesCancelled;
         if (callback) callback(remaining, &event);
-        if (event.isStopped()) break;
     }
 }
 
@@ -207,7 +214,6 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         event.setCurrentTarget(l->_node);
         const auto& callback = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (callback) callback(code, &event);
-        if (event.isStopped()) break;
     }
 }
 
@@ -220,7 +226,6 @@ void EventDispatcher::dispatchAcceleration(const Acceleration& acceleration) {
         event.setCurrentTarget(l->_node);
         Acceleration copy = acceleration;
         if (l->onAcceleration) l->onAcceleration(&copy, &event);
-        if (event.isStopped()) break;
     }
 }
 

@@ -7,10 +7,7 @@ void Touch::setTouchInfo(int id, const Vec2& location, float viewHeight) {
     _viewHeight = viewHeight;
     _previous = _started ? _location : location;
     _location = location;
-    if (!_started) {
-        _start = location;
-        _started = true;
-    }
+    _started = true;
 }
 
 }  // namespace engine

@@ -15,16 +15,14 @@ public:
     /// Current location in world space (y up).
     Vec2 getLocation() const { return _location; }
     Vec2 getPreviousLocation() const { return _previous; }
-    Vec2 getStartLocation() const { return _start; }
     /// Current location in view space (y down from the top of the window).
     Vec2 getLocationInView() const { return {_location.x, _viewHeight - _location.y}; }
-    Vec2 getDelta() const { return _location - _previous; }
 
 private:
     int _id = 0;
     bool _started = false;
     float _viewHeight = 0.f;
-    Vec2 _location, _previous, _start;
+    Vec2 _location, _previous;
 };
 
 /// Device tilt in units of standard gravity.
@@ -33,14 +31,12 @@ struct Acceleration {
     double timestamp = 0;
 };
 
-/// An input event being delivered; a listener may stop it from reaching later listeners.
+/// An input event being delivered, with the node of the listener it is delivered to.
 class Event {
 public:
     enum class Type { TOUCH, KEYBOARD, ACCELERATION };
     explicit Event(Type type) : _type(type) {}
     Type getType() const { return _type; }
-    void stopPropagation() { _stopped = true; }
-    bool isStopped() const { return _stopped; }
     /// The node of the listener being called (scene-graph listeners), or null.
     class Node* getCurrentTarget() const {
         return _currentTarget;
@@ -49,7 +45,6 @@ public:
 
 private:
     Type _type;
-    bool _stopped = false;
     class Node* _currentTarget = nullptr;
 };
 

@@ -299,18 +299,18 @@ void keepAside(const std::string& path) {
         std::string aside = path + ".corrupt-" + std::to_string(n);
         if (pathExists(aside)) continue;
         if (::rename(path.c_str(), aside.c_str()) == 0) {
-            log("UserDefault: kept unreadable %s as %s", path.c_str(), aside.c_str());
+            warn("UserDefault: kept unreadable %s as %s", path.c_str(), aside.c_str());
         } else {
-            log("UserDefault: cannot move unreadable %s aside: %s", path.c_str(), std::strerror(errno));
+            warn("UserDefault: cannot move unreadable %s aside: %s", path.c_str(), std::strerror(errno));
         }
         return;
     }
-    log("UserDefault: too many kept-aside copies of %s", path.c_str());
+    warn("UserDefault: too many kept-aside copies of %s", path.c_str());
 }
 
 void removeLeftover(const std::string& tmp) {
     if (!pathExists(tmp)) return;
-    log("UserDefault: discarding unfinished save %s", tmp.c_str());
+    warn("UserDefault: discarding unfinished save %s", tmp.c_str());
     ::unlink(tmp.c_str());
 }
 
@@ -362,16 +362,15 @@ UserDefault::UserDefault(const std::string& path) : _path(path) {
 void UserDefault::reportUnwritableFolder() {
     const std::string folder = directoryOf(_path);
     struct stat st;
-    const char* why = nullptr;
-    if (::stat(folder.c_str(), &st) != 0)
-        why = std::strerror(errno);
+    // A file in the folder's place is said in the system's words, as every other reason is.
+    int error = 0;
+    if (::stat(folder.c_str(), &st) != 0 || (S_ISDIR(st.st_mode) && ::access(folder.c_str(), W_OK) != 0))
+        error = errno;
     else if (!S_ISDIR(st.st_mode))
-        why = "not a folder";
-    else if (::access(folder.c_str(), W_OK) != 0)
-        why = std::strerror(errno);
-    if (!why) return;
-    log("UserDefault: cannot write settings in %s (%s); progress will not be kept until it can be written",
-        folder.c_str(), why);
+        error = ENOTDIR;
+    if (error == 0) return;
+    warn("UserDefault: cannot write settings in %s (%s); progress will not be kept until it can be written",
+         folder.c_str(), std::strerror(error));
     _failureReported = true;
 }
 
@@ -385,24 +384,24 @@ void UserDefault::load() {
     ReadResult main = readStoreFile(_path, _entries, why);
     if (main == ReadResult::Ok) return;
     if (main == ReadResult::Unreadable) {
-        log("UserDefault: cannot read %s (%s)", _path.c_str(), why.c_str());
+        warn("UserDefault: cannot read %s (%s)", _path.c_str(), why.c_str());
         keepAside(_path);
     }
 
     std::string backupWhy;
     ReadResult bak = readStoreFile(backup, _entries, backupWhy);
     if (bak == ReadResult::Ok) {
-        log("UserDefault: restored settings from backup %s", backup.c_str());
+        warn("UserDefault: restored settings from backup %s", backup.c_str());
         save();
         return;
     }
     if (bak == ReadResult::Unreadable) {
-        log("UserDefault: cannot read backup %s (%s)", backup.c_str(), backupWhy.c_str());
+        warn("UserDefault: cannot read backup %s (%s)", backup.c_str(), backupWhy.c_str());
         keepAside(backup);
     }
     _entries.clear();
     if (main == ReadResult::Unreadable || bak == ReadResult::Unreadable)
-        log("UserDefault: no readable settings left; starting with defaults");
+        warn("UserDefault: no readable settings left; starting with defaults");
 }
 
 const std::string* UserDefault::find(const char* key) const {
@@ -472,19 +471,20 @@ bool UserDefault::save() {
         _dirty = true;
         // One line per run of failures: a full disk or a read-only folder fails every change alike.
         if (!_failureReported)
-            log("UserDefault: cannot save settings in %s (%s); progress is kept in memory and will not be "
+            warn(
+                "UserDefault: cannot save settings in %s (%s); progress is kept in memory and will not be "
                 "kept until it can be written",
                 directoryOf(_path).c_str(), why.c_str());
         _failureReported = true;
         return false;
     }
-    if (_failureReported) log("UserDefault: settings saved again in %s", directoryOf(_path).c_str());
+    if (_failureReported) warn("UserDefault: settings saved again in %s", directoryOf(_path).c_str());
     _dirty = false;
     _failureReported = false;
     // The backup follows the main file; if this fails the main file is still current and complete.
     const bool backupSaved = writeFileAtomically(_path + ".bak", content, why);
     if (!backupSaved && !_backupStale)
-        log("UserDefault: could not refresh backup %s.bak (%s)", _path.c_str(), why.c_str());
+        warn("UserDefault: could not refresh backup %s.bak (%s)", _path.c_str(), why.c_str());
     _backupStale = !backupSaved;
     if (savedHook()) savedHook()();
     return true;

@@ -123,9 +123,4 @@ void AnimationCache::destroyInstance() {
     g_animationCache = nullptr;
 }
 
-const AnimationCache::Animation* AnimationCache::getAnimation(const std::string& name) const {
-    auto found = _animations.find(name);
-    return found == _animations.end() ? nullptr : &found->second;
-}
-
 }  // namespace engine

@@ -33,24 +33,14 @@ private:
     std::set<std::string> _loadedFiles;
 };
 
-/// Named animations (frame lists with a delay); the sprite-frame utilities keep them here.
+/// The engine's cache of named animations, which the resource manager's purge destroys with the
+/// other caches. The game plays its flip-books itself, so nothing is stored in it.
 class AnimationCache {
 public:
-    struct Animation {
-        std::vector<std::string> frameNames;
-        float delayPerUnit = 0.f;
-    };
     /// The process-wide cache (created on first use).
     static AnimationCache* getInstance();
     /// Destroys the instance.
     static void destroyInstance();
-    /// Stores an animation under name (replacing one of the same name).
-    void addAnimation(const Animation& animation, const std::string& name) { _animations[name] = animation; }
-    /// The animation with that name, or null.
-    const Animation* getAnimation(const std::string& name) const;
-
-private:
-    std::map<std::string, Animation> _animations;
 };
 
 }  // namespace engine

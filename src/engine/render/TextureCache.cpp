@@ -26,7 +26,7 @@ Texture2D* TextureCache::addImage(std::string_view view) {
     if (FileUtils::getInstance()->getFileData(path, bytes))
         texture = Texture2D::createWithImage(decodePng(bytes), path);
     if (!texture) {
-        if (_missing.insert(path).second) log("TextureCache: cannot load picture \"%s\"", path.c_str());
+        if (_missing.insert(path).second) warn("TextureCache: cannot load picture \"%s\"", path.c_str());
         return nullptr;
     }
     texture->retain();

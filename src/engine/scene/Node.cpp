@@ -106,10 +106,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    removeChild(getChildByTag(tag), cleanup);
-}
-
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!_children.empty()) detachChild(_children.back(), cleanup);
 }
@@ -233,10 +229,6 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     scheduler()->schedule(callback, this, interval, repeat, delay, !_running, key);
-}
-
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
-    schedule(callback, 0.f, 0, delay, key);
 }
 
 void Node::unschedule(const std::string& key) {

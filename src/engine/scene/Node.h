@@ -48,8 +48,6 @@ public:
     Node* getParent() const { return _parent; }
     /// Removes child; with cleanup its actions and schedules stop.
     virtual void removeChild(Node* child, bool cleanup = true);
-    /// Removes the first child with that tag.
-    void removeChildByTag(int tag, bool cleanup = true);
     /// Removes every child with cleanup.
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     /// Removes every child.
@@ -77,8 +75,6 @@ public:
     const Vec2& getPosition() const { return _position; }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
 
     /// Sets the untransformed size of the node's box.
     virtual void setContentSize(const Size& size) { _contentSize = size; }
@@ -155,8 +151,6 @@ public:
     /// As above with a repeat count (runs repeat + 1 times) and an initial delay.
     void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
-    /// Runs callback once after delay seconds.
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
     /// Stops the callback with that key.
     void unschedule(const std::string& key);
     /// Stops every schedule of this node, the update included.

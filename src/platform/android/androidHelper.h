@@ -1,13 +1,9 @@
 // The Android side of the facade: static calls into the host activity and the game services helper.
 #pragma once
 
+// Each host method, its class and its signature are rows of the host contract (engine/jni/HostContract.h).
 class androidHelper {
 public:
-    /// Class path of the host activity whose static methods the facade calls.
-    static const char* const kActivityClass;
-    /// Class path of the game services helper.
-    static const char* const kGameServicesClass;
-
     /// Host activity "cppShowIntersitial".
     static void AD_ShowIntersitial();
     /// Host activity "cppShowBanner".

@@ -3,17 +3,17 @@
 #include "engine/audio/host/HostAudioBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/jni/HostContract.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
 
-HostAudioBackend::HostAudioBackend(std::string hostClass) : _class(std::move(hostClass)) {}
-
-bool HostAudioBackend::method(JniMethodInfo& info, const char* name, const char* signature) const {
-    if (JniHelper::getStaticMethodInfo(info, _class.c_str(), name, signature)) return true;
+bool HostAudioBackend::method(JniMethodInfo& info, HostCall call) const {
+    const HostMethod& m = hostMethod(call);
+    if (JniHelper::getStaticMethodInfo(info, m.javaClass, m.name, m.signature)) return true;
     if (!_reportedMissing) {
-        log("Audio: the host has no %s.%s%s; playing without sound", _class.c_str(), name, signature);
+        log("Audio: the host has no %s.%s%s; playing without sound", m.javaClass, m.name, m.signature);
         _reportedMissing = true;
     }
     return false;
@@ -25,26 +25,26 @@ std::string HostAudioBackend::hostPath(const std::string& path, const char* kind
     return full;
 }
 
-void HostAudioBackend::callVoid(const char* name) {
+void HostAudioBackend::callVoid(HostCall call) {
     JniMethodInfo m;
-    if (!method(m, name, "()V")) return;
+    if (!method(m, call)) return;
     JniLocalRef cls(m.env, m.classID);
     m.env->CallStaticVoidMethod(m.classID, m.methodID);
     JniHelper::clearException(m.env);
 }
 
-void HostAudioBackend::callPath(const char* name, const std::string& file) {
+void HostAudioBackend::callPath(HostCall call, const std::string& file) {
     JniMethodInfo m;
-    if (!method(m, name, "(Ljava/lang/String;)V")) return;
+    if (!method(m, call)) return;
     JniLocalRef cls(m.env, m.classID);
     JniString jfile(m.env, file.c_str());
     m.env->CallStaticVoidMethod(m.classID, m.methodID, jfile.get());
     JniHelper::clearException(m.env);
 }
 
-void HostAudioBackend::callVolume(const char* name, float volume) {
+void HostAudioBackend::callVolume(HostCall call, float volume) {
     JniMethodInfo m;
-    if (!method(m, name, "(F)V")) return;
+    if (!method(m, call)) return;
     JniLocalRef cls(m.env, m.classID);
     m.env->CallStaticVoidMethod(m.classID, m.methodID, static_cast<jfloat>(volume));
     JniHelper::clearException(m.env);
@@ -52,7 +52,7 @@ void HostAudioBackend::callVolume(const char* name, float volume) {
 
 void HostAudioBackend::preloadBackgroundMusic(const std::string& path) {
     std::string file = hostPath(path, "music");
-    if (!file.empty()) callPath("preloadMusic", file);
+    if (!file.empty()) callPath(HostCall::PreloadMusic, file);
 }
 
 void HostAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
@@ -62,7 +62,7 @@ void HostAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
         return;
     }
     JniMethodInfo m;
-    if (!method(m, "playMusic", "(Ljava/lang/String;Z)V")) return;
+    if (!method(m, HostCall::PlayMusic)) return;
     JniLocalRef cls(m.env, m.classID);
     JniString jfile(m.env, file.c_str());
     m.env->CallStaticVoidMethod(m.classID, m.methodID, jfile.get(), loop ? JNI_TRUE : JNI_FALSE);
@@ -71,23 +71,23 @@ void HostAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
 
 void HostAudioBackend::stopBackgroundMusic(bool releaseData) {
     JniMethodInfo m;
-    if (!method(m, "stopMusic", "(Z)V")) return;
+    if (!method(m, HostCall::StopMusic)) return;
     JniLocalRef cls(m.env, m.classID);
     m.env->CallStaticVoidMethod(m.classID, m.methodID, releaseData ? JNI_TRUE : JNI_FALSE);
     JniHelper::clearException(m.env);
 }
 
 void HostAudioBackend::pauseBackgroundMusic() {
-    callVoid("pauseMusic");
+    callVoid(HostCall::PauseMusic);
 }
 
 void HostAudioBackend::resumeBackgroundMusic() {
-    callVoid("resumeMusic");
+    callVoid(HostCall::ResumeMusic);
 }
 
 bool HostAudioBackend::isBackgroundMusicPlaying() const {
     JniMethodInfo m;
-    if (!method(m, "isMusicPlaying", "()Z")) return false;
+    if (!method(m, HostCall::IsMusicPlaying)) return false;
     JniLocalRef cls(m.env, m.classID);
     jboolean playing = m.env->CallStaticBooleanMethod(m.classID, m.methodID);
     if (JniHelper::clearException(m.env)) return false;
@@ -96,19 +96,19 @@ bool HostAudioBackend::isBackgroundMusicPlaying() const {
 
 void HostAudioBackend::setBackgroundMusicVolume(float v) {
     _musicVolume = clampVolume(v);
-    callVolume("setMusicVolume", _musicVolume);
+    callVolume(HostCall::SetMusicVolume, _musicVolume);
 }
 
 void HostAudioBackend::setEffectsVolume(float v) {
     _effectsVolume = clampVolume(v);
-    callVolume("setEffectsVolume", _effectsVolume);
+    callVolume(HostCall::SetEffectsVolume, _effectsVolume);
 }
 
 unsigned HostAudioBackend::playEffect(std::string_view path, bool loop, float pitch, float pan, float gain) {
     std::string file = hostPath(std::string(path), "effect");
     if (file.empty()) return 0;
     JniMethodInfo m;
-    if (!method(m, "playEffect", "(Ljava/lang/String;ZFFF)I")) return 0;
+    if (!method(m, HostCall::PlayEffect)) return 0;
     JniLocalRef cls(m.env, m.classID);
     JniString jfile(m.env, file.c_str());
     jint id = m.env->CallStaticIntMethod(m.classID, m.methodID, jfile.get(), loop ? JNI_TRUE : JNI_FALSE,
@@ -122,28 +122,28 @@ void HostAudioBackend::stopEffect(unsigned id) {
     // Ids the host never gave (0, or beyond its int range) name no stream.
     if (id == 0 || id > 0x7fffffffu) return;
     JniMethodInfo m;
-    if (!method(m, "stopEffect", "(I)V")) return;
+    if (!method(m, HostCall::StopEffect)) return;
     JniLocalRef cls(m.env, m.classID);
     m.env->CallStaticVoidMethod(m.classID, m.methodID, static_cast<jint>(id));
     JniHelper::clearException(m.env);
 }
 
 void HostAudioBackend::pauseAllEffects() {
-    callVoid("pauseAllEffects");
+    callVoid(HostCall::PauseAllEffects);
 }
 
 void HostAudioBackend::resumeAllEffects() {
-    callVoid("resumeAllEffects");
+    callVoid(HostCall::ResumeAllEffects);
 }
 
 void HostAudioBackend::preloadEffect(const std::string& path) {
     std::string file = hostPath(path, "effect");
-    if (!file.empty()) callPath("preloadEffect", file);
+    if (!file.empty()) callPath(HostCall::PreloadEffect, file);
 }
 
 void HostAudioBackend::unloadEffect(const std::string& path) {
     std::string file = FileUtils::getInstance()->fullPathForFilename(path);
-    if (!file.empty()) callPath("unloadEffect", file);
+    if (!file.empty()) callPath(HostCall::UnloadEffect, file);
 }
 
 }  // namespace engine

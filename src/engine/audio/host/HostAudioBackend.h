@@ -1,6 +1,6 @@
 // Audio played by the host app (on Android: music through its media player, effects through its sound
 // pool): every operation goes to a static method of the host's sound class, with the file path of
-// the asset as the host opens it.
+// the asset as the host opens it. The methods are the sound host's rows of the host contract.
 #pragma once
 
 #include <string>
@@ -10,14 +10,10 @@
 namespace engine {
 
 struct JniMethodInfo;
+enum class HostCall;
 
 class HostAudioBackend : public AudioBackend {
 public:
-    /// The host's sound class, as JNI names it.
-    static constexpr const char* kHostClass = "com/icicle/hopper/SoundHost";
-
-    explicit HostAudioBackend(std::string hostClass = kHostClass);
-
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
@@ -39,14 +35,13 @@ public:
 
 private:
     // Looks a host method up; a host without it is reported once (one log line) and then stays silent.
-    bool method(JniMethodInfo& info, const char* name, const char* signature) const;
+    bool method(JniMethodInfo& info, HostCall call) const;
     // The asset's file path for the host, or "" with the desktop's log lines when it is missing.
     static std::string hostPath(const std::string& path, const char* kind);
-    void callVoid(const char* name);
-    void callPath(const char* name, const std::string& file);
-    void callVolume(const char* name, float volume);
+    void callVoid(HostCall call);
+    void callPath(HostCall call, const std::string& file);
+    void callVolume(HostCall call, float volume);
 
-    std::string _class;
     mutable bool _reportedMissing = false;
     float _musicVolume = 1.f;
     float _effectsVolume = 1.f;

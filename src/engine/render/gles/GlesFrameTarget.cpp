@@ -28,6 +28,9 @@ bool GlesFrameTarget::makeFramebuffer() {
     glBindTexture(GL_TEXTURE_2D, _colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A frame of any size: ES 2 samples such a texture only with edge clamping and no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
@@ -51,8 +54,8 @@ GlesFrameTarget::~GlesFrameTarget() {
     glDeleteTextures(1, &_colour);
 }
 
-void GlesFrameTarget::present(const Rect& destination, const Size& outputSize) {
-    _renderer->present(_colour, destination, outputSize);
+void GlesFrameTarget::present(const Rect& source, const Rect& destination, const Size& outputSize) {
+    _renderer->present(_colour, source, destination, outputSize);
 }
 
 bool GlesFrameTarget::savePNG(const std::string& path) const {

@@ -397,21 +397,25 @@ void GlesRenderer::endFrame() {
     _scissor = -1;
 }
 
-void GlesRenderer::present(unsigned frameTexture, const Rect& destination, const Size& outputSize) {
+void GlesRenderer::present(unsigned frameTexture, const Rect& source, const Rect& destination,
+                           const Size& outputSize) {
     // Drawn as a frame of its own on the default framebuffer; the last frame stays the one read back.
     const Size frame = _window;
     const unsigned framebuffer = _framebuffer;
     _framebuffer = 0;
     beginFrame(outputSize);
-    // A framebuffer's texture has its first row at the bottom, as the window has.
+    // A framebuffer's texture has its first row at the bottom, as the window has. Sampling stays
+    // half a texel inside the source, so nothing beside it bleeds in when it is scaled.
+    const float u0 = source.getMinX() / frame.width, u1 = source.getMaxX() / frame.width;
+    const float v0 = source.getMinY() / frame.height, v1 = source.getMaxY() / frame.height;
     const float halfU = 0.5f / frame.width, halfV = 0.5f / frame.height;
-    const float bounds[4] = {halfU, halfV, 1.f - halfU, 1.f - halfV};
+    const float bounds[4] = {u0 + halfU, v0 + halfV, u1 - halfU, v1 - halfV};
     const Color4B white(255, 255, 255, 255);
     const Vec2 corners[4] = {{destination.getMinX(), destination.getMinY()},
                              {destination.getMaxX(), destination.getMinY()},
                              {destination.getMaxX(), destination.getMaxY()},
                              {destination.getMinX(), destination.getMaxY()}};
-    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     Vertex v[6];
     for (int i = 0; i < 6; ++i) v[i] = vertexAt(corners[order[i]], uv[order[i]], white, bounds);

@@ -33,9 +33,10 @@ public:
     void setFramebuffer(unsigned framebuffer) { _framebuffer = framebuffer; }
     /// The last frame's pixels, read back from its framebuffer (rows top to bottom).
     Image readFrame() const;
-    /// Draws frameTexture, the colour of a framebuffer object the last frame was drawn into, scaled
-    /// into destination (pixels, y up) of the default framebuffer of outputSize pixels, black around.
-    void present(unsigned frameTexture, const Rect& destination, const Size& outputSize);
+    /// Draws the part source (frame pixels, y up) of frameTexture, the colour of a framebuffer object
+    /// the last frame was drawn into, scaled into destination (pixels, y up) of the default
+    /// framebuffer of outputSize pixels, black around.
+    void present(unsigned frameTexture, const Rect& source, const Rect& destination, const Size& outputSize);
     /// The context's objects are gone (on Android: the surface was lost and a new context made):
     /// makes the shaders and buffer anew on the current context; textures upload again on first use.
     bool contextLost();

@@ -79,5 +79,19 @@ void Button::layoutRenderers() {
     }
 }
 
+Button* findButton(Node* root, const std::function<bool(const Button&)>& accept) {
+    if (!root) return nullptr;
+    for (Node* child : root->getChildren()) {
+        auto* button = dynamic_cast<Button*>(child);
+        if (button && accept(*button)) return button;
+        if (Button* inner = findButton(child, accept)) return inner;
+    }
+    return nullptr;
+}
+
+Button* findButton(Node* root, const std::string& picture) {
+    return findButton(root, [&picture](const Button& b) { return b.getCurrentPicture() == picture; });
+}
+
 }  // namespace ui
 }  // namespace engine

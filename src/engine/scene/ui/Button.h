@@ -1,6 +1,7 @@
 // A push button with normal, pressed and disabled pictures, optionally nine-sliced.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Sprite.h"
@@ -36,6 +37,11 @@ private:
     bool _scale9 = false;
     bool _sizeSet = false;
 };
+
+/// The first button under root (depth first, in child order) that accept takes; null for none.
+Button* findButton(Node* root, const std::function<bool(const Button&)>& accept);
+/// The first button under root showing picture (its current picture); null for none.
+Button* findButton(Node* root, const std::string& picture);
 
 }  // namespace ui
 }  // namespace engine

@@ -1,5 +1,6 @@
-// A host activity that lacks the methods the library calls (one has the wrong signature), and no
-// game services class beside it: every host call must fail silently.
+// An incomplete host on purpose: an activity that lacks the methods the library calls (one has the wrong
+// signature), and no game services or sound class beside it: every host call must fail silently. The host
+// contract test (tests/jni/contract) checks that it lacks exactly that.
 package com.icicle.hopper;
 
 public class HopperActivity {

@@ -1,25 +1,19 @@
-// Per-test scratch directory (mkdtemp), removed with everything in it when the test ends.
+// A fresh scratch folder for one test (mkdtemp), removed with everything in it when the test ends,
+// and the two file helpers the tests that use it need.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
-namespace iotest {
+#include "tests/support/Harness.h"
+
+namespace harness {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "icicle-io-XXXXXX").string();
-        char* made = ::mkdtemp(&pattern[0]);
-        _path = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
+    TempDir() : _path(makeTempDir()) {}
+    ~TempDir() { removeTree(_path); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
@@ -40,4 +34,4 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace iotest
+}  // namespace harness
