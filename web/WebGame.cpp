@@ -16,6 +16,7 @@
 #include "desktop/pilot/Autopilot.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/web/WebAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -98,6 +99,13 @@ bool WebGame::makeContext() {
 }
 
 bool WebGame::start() {
+    // The engine's lines go to the browser's console: warnings as warnings, the rest as plain lines.
+    engine::setLogRouter([](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::WARNING)
+            emscripten_console_warn(line.c_str());
+        else
+            emscripten_console_log(line.c_str());
+    });
     for (const std::string& line : _options.ignored) say("address: " + line);
     // The autopilot's runs are seeded, so that a demo can be played again; a player's are not.
     if (_options.autopilot && !_options.seeded) {
@@ -214,6 +222,7 @@ void WebGame::tearDown() {
     _renderer.reset();
     _input.reset();
     engine::UserDefault::setSavedHook(nullptr);
+    engine::setLogRouter({});
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_orientationchange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);

@@ -266,15 +266,16 @@ TEST_F(UserDefaultTest, AFailedBatchLeavesTheFileBeforeItAndIsSavedWithTheNextCh
 // disk, with the file and its backup already complete, and never for a save that failed.
 TEST_F(UserDefaultTest, SavedHookSeesEachCompleteSaveOnce) {
     std::vector<std::string> seen;
-    UserDefault::setSavedHook(
-        [&] { seen.push_back(iotest::readFile(mainFile()) + "|" + iotest::readFile(mainFile() + ".bak")); });
+    UserDefault::setSavedHook([&] {
+        seen.push_back(harness::readFile(mainFile()) + "|" + harness::readFile(mainFile() + ".bak"));
+    });
     UserDefault::setFileOpsForTesting(&kFailingOps);
     g_fail = Fail::None;
     auto* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 7);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].find("coins"), std::string::npos);
-    EXPECT_EQ(seen[0], iotest::readFile(mainFile()) + "|" + iotest::readFile(mainFile()));
+    EXPECT_EQ(seen[0], harness::readFile(mainFile()) + "|" + harness::readFile(mainFile()));
 
     g_fail = Fail::Rename;
     ud->setIntegerForKey("coins", 8);
