@@ -33,6 +33,9 @@ ROWS = [
     dict(program="bench_render", bench="BM_GlesBusiestFrame", figure="ES 2 busiest frame, ours / cheapest plain ES 2",
          measured="ours_ms", baseline="cheapest_ms", ratio="ours_over_cheapest", unit="ms",
          pixels="difference_from_cheapest", goal="<= 1.1"),
+    dict(program="bench_render", bench="BM_GlesBusiestSceneFrame",
+         figure="  drawn whole from the scene, as the web page draws it (tests/web/figures.mjs)",
+         measured="frame_ms", unit="ms"),
     dict(program="bench_program", bench="BM_MemoryOfDrawnRun/3000", figure="Peak RSS, 3000 drawn headless frames, gles / sdl",
          measured="gles_peak_rss_mb", baseline="sdl_peak_rss_mb", ratio="gles_over_sdl", unit="MB", goal="<= 1.5",
          reason="llvmpipe maps its own compiler: libLLVM and the Mesa driver hold about 60 MB of code "

@@ -52,8 +52,7 @@ long anonymousKb(pid_t pid) {
 }
 
 // Runs args to the end; its standard error (where its report goes) is kept, its standard output
-// dropped. With watchMemory,
-// its anonymous memory is sampled every few milliseconds meanwhile.
+// dropped. With watchMemory, its anonymous memory is sampled every few milliseconds meanwhile.
 Child run(const std::vector<std::string>& args, bool watchMemory = false) {
     Child c;
     int out[2];

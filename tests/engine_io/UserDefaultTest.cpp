@@ -263,6 +263,35 @@ TEST_F(UserDefaultTest, AFailedBatchLeavesTheFileBeforeItAndIsSavedWithTheNextCh
     EXPECT_EQ(ud->getIntegerForKey("step"), 1);
 }
 
+// The hook is where the browser copies the files out: it must come once per save that reached the
+// disk, with the file and its backup already complete, and never for a save that failed.
+TEST_F(UserDefaultTest, SavedHookSeesEachCompleteSaveOnce) {
+    std::vector<std::string> seen;
+    UserDefault::setSavedHook([&] {
+        seen.push_back(harness::readFile(mainFile()) + "|" + harness::readFile(mainFile() + ".bak"));
+    });
+    UserDefault::setFileOpsForTesting(&kFailingOps);
+    g_fail = Fail::None;
+    auto* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 7);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("coins"), std::string::npos);
+    EXPECT_EQ(seen[0], harness::readFile(mainFile()) + "|" + harness::readFile(mainFile()));
+
+    g_fail = Fail::Rename;
+    ud->setIntegerForKey("coins", 8);
+    EXPECT_EQ(seen.size(), 1u) << "a failed save has nothing new to copy";
+    g_fail = Fail::None;
+    {
+        UserDefault::Batch purchase;
+        ud->setIntegerForKey("coins", 9);
+        ud->setIntegerForKey("step", 1);
+    }
+    ASSERT_EQ(seen.size(), 2u) << "a batch is one save";
+    EXPECT_NE(seen[1].find("value=\"9\""), std::string::npos);
+    UserDefault::setSavedHook(nullptr);
+}
+
 // The id of a process that has come and gone.
 pid_t goneProcess() {
     pid_t pid = ::fork();

@@ -57,6 +57,11 @@ const UserDefault::FileOps kRealOps = {realOpen,  realWrite,  realFsync,
                                        realClose, realRename, realSyncDirectory};
 const UserDefault::FileOps* s_ops = &kRealOps;
 
+std::function<void()>& savedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 UserDefault* s_instance = nullptr;
 
 bool pathExists(const std::string& path) {
@@ -380,6 +385,10 @@ const UserDefault::FileOps& UserDefault::realFileOps() {
     return kRealOps;
 }
 
+void UserDefault::setSavedHook(std::function<void()> hook) {
+    savedHook() = std::move(hook);
+}
+
 void UserDefault::setFileOpsForTesting(const FileOps* ops) {
     s_ops = ops ? ops : &kRealOps;
 }
@@ -519,6 +528,7 @@ bool UserDefault::save() {
     if (!backupSaved && !_backupStale)
         warn("UserDefault: could not refresh backup %s.bak (%s)", _path.c_str(), why.c_str());
     _backupStale = !backupSaved;
+    if (savedHook()) savedHook()();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -62,6 +63,11 @@ public:
     static const FileOps& realFileOps();
     /// Replaces the file operations used by saves; nullptr restores the real ones.
     static void setFileOpsForTesting(const FileOps* ops);
+
+    /// Called after every save that reached the disk (the file and the attempt at its backup done),
+    /// once per save: a host whose files live in memory until it copies them out (the browser's
+    /// IndexedDB) copies them then. Empty for none.
+    static void setSavedHook(std::function<void()> hook);
 
     /// True when the last save reached the disk (false while a failed change waits for the next save).
     bool isSaved() const { return !_dirty; }
