@@ -11,10 +11,9 @@ class WebHost : public DesktopHost {
 public:
     explicit WebHost(bool sandboxStore) : DesktopHost(sandboxStore) {}
 
-    /// One {"type":"scene"} line in the console.
-    void GA_TrackScene(const char* name) override;
-    /// One {"type":"event"} line in the console; a null label is written as null.
-    void GA_TrackEvent(const char* category, const char* action, const char* label, int value) override;
+protected:
+    /// One "analytics {...}" line in the console.
+    void writeAnalytics(const std::string& line) override;
 };
 
 }  // namespace web
