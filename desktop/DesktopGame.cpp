@@ -499,7 +499,9 @@ void Session::present() {
     const engine::Rect& canvas = box.source;
     engine::Rect focused;
     std::vector<SDL_Rect> ring;
-    if (_input.focus().ring(&focused)) ring = focusRing(focused, box);
+    if (_input.focus().ring(&focused))
+        for (const RingBar& bar : focusRing(focused, box))
+            ring.push_back({bar.x, bar.y, bar.width, bar.height});
     _window->present(
         SDL_Rect{static_cast<int>(canvas.getMinX()), static_cast<int>(canvas.getMinY()),
                  static_cast<int>(canvas.size.width), static_cast<int>(canvas.size.height)},

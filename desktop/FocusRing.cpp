@@ -10,18 +10,18 @@ namespace {
 constexpr float kGap = 4.f, kWidth = 6.f;  // frame pixels between the button and the ring, and its width
 }  // namespace
 
-std::vector<SDL_Rect> focusRing(const engine::Rect& buttonBox, const Letterbox& window) {
-    const engine::Rect box = window.toOutput(buttonBox);
-    const int width = std::max(2, static_cast<int>(std::lround(kWidth * window.scale)));
-    const int gap = static_cast<int>(std::lround(kGap * window.scale));
+std::array<RingBar, 4> focusRing(const engine::Rect& buttonBox, const Letterbox& shown) {
+    const engine::Rect box = shown.toOutput(buttonBox);
+    const int width = std::max(2, static_cast<int>(std::lround(kWidth * shown.scale)));
+    const int gap = static_cast<int>(std::lround(kGap * shown.scale));
     const int left = static_cast<int>(std::lround(box.getMinX())) - gap - width;
     const int top = static_cast<int>(std::lround(box.getMinY())) - gap - width;
     const int right = static_cast<int>(std::lround(box.getMaxX())) + gap + width;
     const int bottom = static_cast<int>(std::lround(box.getMaxY())) + gap + width;
-    return {{left, top, right - left, width},
-            {left, bottom - width, right - left, width},
-            {left, top + width, width, bottom - top - 2 * width},
-            {right - width, top + width, width, bottom - top - 2 * width}};
+    return {{{left, top, right - left, width},
+             {left, bottom - width, right - left, width},
+             {left, top + width, width, bottom - top - 2 * width},
+             {right - width, top + width, width, bottom - top - 2 * width}}};
 }
 
 }  // namespace desktop

@@ -8,85 +8,37 @@
 
 namespace desktop {
 
+namespace {
+
+// The keys the game understands, by what they do.
+constexpr struct {
+    SDL_Keycode sym;
+    Keyboard::Key key;
+} kKeys[] = {
+    {SDLK_RETURN, Keyboard::Key::ENTER},   {SDLK_KP_ENTER, Keyboard::Key::ENTER},
+    {SDLK_SPACE, Keyboard::Key::SPACE},    {SDLK_UP, Keyboard::Key::UP},
+    {SDLK_DOWN, Keyboard::Key::DOWN},      {SDLK_LEFT, Keyboard::Key::LEFT},
+    {SDLK_a, Keyboard::Key::LEFT_ALT},     {SDLK_RIGHT, Keyboard::Key::RIGHT},
+    {SDLK_d, Keyboard::Key::RIGHT_ALT},    {SDLK_ESCAPE, Keyboard::Key::BACK},
+    {SDLK_BACKSPACE, Keyboard::Key::BACK},
+};
+
+}  // namespace
+
 InputMapper::~InputMapper() {
     for (auto& pad : _pads) SDL_GameControllerClose(pad.second);
 }
 
-void InputMapper::centreTouch(int id, bool pressed) {
-    engine::Vec2 centre(_frame.width * 0.5f, _frame.height * 0.5f);
-    if (pressed)
-        InputFunnel::touchDown(id, centre);
-    else
-        InputFunnel::touchUp(id, centre);
-}
-
-void InputMapper::press(Finger& finger, bool down, bool centreInRun) {
-    using Touching = Finger::Touching;
-    if (down) {
-        if (finger.keysDown++ > 0) return;
-        if (_focus.press(finger.id, true)) {
-            finger.touching = Touching::BUTTON;
-        } else if (centreInRun) {
-            centreTouch(finger.id, true);
-            finger.touching = Touching::CENTRE;
-        }
-        return;
-    }
-    if (finger.keysDown == 0 || --finger.keysDown > 0) return;
-    if (finger.touching == Touching::BUTTON) _focus.press(finger.id, false);
-    if (finger.touching == Touching::CENTRE) centreTouch(finger.id, false);
-    finger.touching = Touching::NOTHING;
-}
-
 void InputMapper::key(const SDL_KeyboardEvent& e, bool pressed) {
-    using Direction = MenuFocus::Direction;
-    switch (e.keysym.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (!e.repeat) press(_keys, pressed, false);
-            return;
-        case SDLK_SPACE:
-            if (!e.repeat) press(_keys, pressed, true);
-            return;
-        case SDLK_UP:
-            // In a menu Up moves the focus (held, again and again); in a run it is a press.
-            if (pressed && !_upPresses && _focus.move(Direction::UP)) return;
-            if (e.repeat) return;
-            if (pressed || _upPresses) press(_keys, pressed, true);
-            _upPresses = pressed;
-            return;
-        case SDLK_DOWN:
-            if (pressed) _focus.move(Direction::DOWN);
-            return;
-        case SDLK_LEFT:
-            _left = pressed;
-            if (pressed) _focus.move(Direction::LEFT);
-            break;
-        case SDLK_a:
-            _keyLeftAlt = pressed;
-            break;
-        case SDLK_RIGHT:
-            _right = pressed;
-            if (pressed) _focus.move(Direction::RIGHT);
-            break;
-        case SDLK_d:
-            _keyRightAlt = pressed;
-            break;
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-            if (!e.repeat) InputFunnel::backKey(pressed);
-            return;
-        default:
-            return;
-    }
-    _tilt.setKeys(_left || _keyLeftAlt, _right || _keyRightAlt);
+    for (const auto& k : kKeys)
+        if (k.sym == e.keysym.sym) _keyboard.key(k.key, pressed, e.repeat != 0, _frame);
 }
 
 void InputMapper::padButton(SDL_GameControllerButton button, bool pressed) {
     using Direction = MenuFocus::Direction;
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            press(_pad, pressed, true);
+            _pad.press(_focus, _frame, pressed, true);
             break;
         case SDL_CONTROLLER_BUTTON_B:
             InputFunnel::backKey(pressed);

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "desktop/Keyboard.h"
 #include "desktop/Letterbox.h"
 #include "desktop/MenuFocus.h"
 #include "desktop/TiltInput.h"
@@ -38,27 +39,16 @@ public:
     MenuFocus& focus() { return _focus; }
 
 private:
-    // One finger for each source of presses: the first key down touches, the last key up lifts.
-    struct Finger {
-        int id;
-        int keysDown = 0;
-        enum class Touching { NOTHING, BUTTON, CENTRE } touching = Touching::NOTHING;
-    };
     void key(const SDL_KeyboardEvent& e, bool pressed);
     void padButton(SDL_GameControllerButton button, bool pressed);
     void stick(SDL_GameControllerAxis axis, double value);
-    // A press key: in a menu it presses the focused button; in a run the centre touch when
-    // centreInRun (Space, Up, A jump there), else nothing.
-    void press(Finger& finger, bool down, bool centreInRun);
-    void centreTouch(int id, bool pressed);
 
     engine::Size _frame;
     TiltInput _tilt;
     MenuFocus _focus;
+    Keyboard _keyboard{_focus, _tilt, kKeyTouch};
+    PressFinger _pad{kPadTouch};
     bool _mouseDown = false;
-    bool _left = false, _right = false, _keyLeftAlt = false, _keyRightAlt = false;
-    bool _upPresses = false;  // Up went down in a run: it is a press until it comes up
-    Finger _keys{kKeyTouch}, _pad{kPadTouch};
     int _stickX = 0, _stickY = 0;  // where the stick last pointed for the focus: -1, 0 or 1
     std::map<SDL_JoystickID, SDL_GameController*> _pads;
 };

@@ -29,6 +29,13 @@ Letterbox Letterbox::fit(const engine::Size& frame, const engine::Size& output, 
     return box;
 }
 
+Letterbox Letterbox::whole(const engine::Size& frame) {
+    Letterbox box;
+    box.frame = frame;
+    box.source = engine::Rect(0.f, 0.f, frame.width, frame.height);
+    return box;
+}
+
 bool Letterbox::contains(const engine::Vec2& windowPoint) const {
     engine::Vec2 p = windowPoint * pixelsPerPoint;
     engine::Size s = shown();

@@ -25,6 +25,8 @@ struct Letterbox {
     /// window is the same area in window coordinates (the ones mouse events use); empty: the same.
     static Letterbox fit(const engine::Size& frame, const engine::Size& output,
                          const engine::Size& window = engine::Size::ZERO);
+    /// The whole frame at one output pixel per frame pixel, as the browser's canvas shows it.
+    static Letterbox whole(const engine::Size& frame);
     /// Width and height of the picture on screen, in output pixels.
     engine::Size shown() const { return source.size * scale; }
     /// Whether the window point (y down) falls on the picture.
