@@ -6,6 +6,8 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
+#include <GLES2/gl2.h>
+
 #include <cmath>
 #include <random>
 #include <string>
@@ -13,6 +15,7 @@
 #include "KZEngine/RandomSeed.h"
 #include "app/AppDelegate.h"
 #include "app/NativeStart.h"
+#include "desktop/FocusRing.h"
 #include "desktop/pilot/Autopilot.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/web/WebAudioBackend.h"
@@ -179,11 +182,30 @@ bool WebGame::frame(double nowMs) {
     const double elapsed = _lastMs < 0.0 ? 0.0 : std::min(kMaxFrameSeconds, (nowMs - _lastMs) / 1000.0);
     _lastMs = nowMs;
     engine::Director* director = engine::Director::getInstance();
-    director->mainLoop(elapsed);
-    if (!director->isEnded()) return true;
+    const bool drawn = director->mainLoop(elapsed) > 0;
+    if (!director->isEnded()) {
+        if (drawn) drawFocusRing();
+        return true;
+    }
     tearDown();
     icicle_page_ended(1);
     return false;
+}
+
+void WebGame::drawFocusRing() {
+    engine::Rect button;
+    if (!_input->focus().ring(&button)) return;
+    // The canvas shows the whole frame, pixel for pixel. Plain bars need no shader: each is a
+    // scissored clear of the frame just drawn, as the desktop's window draws them.
+    const engine::Size frame = engine::Director::getInstance()->getWinSize();
+    const engine::Color3B& colour = desktop::kFocusRingColour;
+    glClearColor(colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1.f);
+    glEnable(GL_SCISSOR_TEST);
+    for (const desktop::RingBar& bar : desktop::focusRing(button, desktop::Letterbox::whole(frame))) {
+        glScissor(bar.x, static_cast<int>(frame.height) - bar.y - bar.height, bar.width, bar.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void WebGame::background(bool hidden) {
@@ -213,6 +235,7 @@ void WebGame::tearDown() {
     engine::Director* director = engine::Director::getInstanceIfExists();
     if (director) director->setStepHooks({});
     _pilot.reset();
+    if (_input) _input->focus().forget();
     delete _app;  // the game's own teardown
     _app = nullptr;
     platformHelper::setHost(nullptr);

@@ -1,8 +1,9 @@
 // The game in the page, as the phone's glue runs it on Android: a WebGL 1 context on the canvas
 // drawn by the ES 2 renderer, the canvas at the viewport's size in device pixels (laid out again
 // when it changes), the frame loop on the browser's animation frames through the director's fixed
-// steps, the page going hidden and visible as background and foreground, sound through Web Audio,
-// the data directory on IndexedDB, and the exit question's yes ending the game on a page that says so.
+// steps, the menus' focus ring over the frame, the page going hidden and visible as background and
+// foreground, sound through Web Audio, the data directory on IndexedDB, and the exit question's yes
+// ending the game on a page that says so.
 #pragma once
 
 #include <memory>
@@ -43,6 +44,8 @@ public:
 
 private:
     bool makeContext();
+    // The menus' focus ring over the frame just drawn, while it shows.
+    void drawFocusRing();
     void tearDown();
 
     PageOptions _options;

@@ -26,17 +26,17 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-// What the keys do, by KeyboardEvent.code (the key's place, whatever the layout prints on it).
-enum class KeyAction { CENTRE_TOUCH, TILT_LEFT, TILT_LEFT_ALT, TILT_RIGHT, TILT_RIGHT_ALT, BACK };
-struct KeyMapping {
+// The keys the game understands by KeyboardEvent.code (the key's place, whatever the layout prints
+// on it), by what they do.
+using Key = desktop::Keyboard::Key;
+constexpr struct {
     const char* code;
-    KeyAction action;
-};
-constexpr KeyMapping kKeys[] = {
-    {"Space", KeyAction::CENTRE_TOUCH},    {"ArrowUp", KeyAction::CENTRE_TOUCH},
-    {"ArrowLeft", KeyAction::TILT_LEFT},   {"KeyA", KeyAction::TILT_LEFT_ALT},
-    {"ArrowRight", KeyAction::TILT_RIGHT}, {"KeyD", KeyAction::TILT_RIGHT_ALT},
-    {"Escape", KeyAction::BACK},           {"Backspace", KeyAction::BACK},
+    Key key;
+} kKeys[] = {
+    {"Enter", Key::ENTER},   {"NumpadEnter", Key::ENTER}, {"Space", Key::SPACE},
+    {"ArrowUp", Key::UP},    {"ArrowDown", Key::DOWN},    {"ArrowLeft", Key::LEFT},
+    {"KeyA", Key::LEFT_ALT}, {"ArrowRight", Key::RIGHT},  {"KeyD", Key::RIGHT_ALT},
+    {"Escape", Key::BACK},   {"Backspace", Key::BACK},
 };
 
 }  // namespace
@@ -130,6 +130,7 @@ void WebInput::touch(Phase phase, int id, double cssX, double cssY) {
     const engine::Vec2 at = toFrame(cssX, cssY);
     switch (phase) {
         case Phase::DOWN:
+            _focus.hide();  // a touch or click player sees the screens as they are
             InputFunnel::touchDown(id, at);
             break;
         case Phase::MOVE:
@@ -149,39 +150,12 @@ void WebInput::touch(Phase phase, int id, double cssX, double cssY) {
 }
 
 bool WebInput::key(const char* code, bool pressed, bool repeat) {
-    const KeyMapping* mapping = nullptr;
-    for (const KeyMapping& m : kKeys)
-        if (std::strcmp(m.code, code) == 0) mapping = &m;
-    if (!mapping) return false;
-    switch (mapping->action) {
-        case KeyAction::CENTRE_TOUCH: {
-            if (repeat) return true;
-            // Space and Up share one finger: the second key down does not start another touch.
-            const int before = _centreKeys;
-            _centreKeys = pressed ? _centreKeys + 1 : (_centreKeys > 0 ? _centreKeys - 1 : 0);
-            const engine::Vec2 centre(_frame.width * 0.5f, _frame.height * 0.5f);
-            if (before == 0 && _centreKeys == 1) InputFunnel::touchDown(kKeyTouch, centre);
-            if (before == 1 && _centreKeys == 0) InputFunnel::touchUp(kKeyTouch, centre);
+    for (const auto& k : kKeys)
+        if (std::strcmp(k.code, code) == 0) {
+            _keyboard.key(k.key, pressed, repeat, _frame);
             return true;
         }
-        case KeyAction::TILT_LEFT:
-            _left = pressed;
-            break;
-        case KeyAction::TILT_LEFT_ALT:
-            _leftAlt = pressed;
-            break;
-        case KeyAction::TILT_RIGHT:
-            _right = pressed;
-            break;
-        case KeyAction::TILT_RIGHT_ALT:
-            _rightAlt = pressed;
-            break;
-        case KeyAction::BACK:
-            if (!repeat) InputFunnel::backKey(pressed);
-            return true;
-    }
-    _tilt.setKeys(_left || _leftAlt, _right || _rightAlt);
-    return true;
+    return false;
 }
 
 void WebInput::motion(double x, double y, double z, int screenAngle) {

@@ -1,9 +1,12 @@
 // The page's input, as a phone gives it to the game, through the desktop's input funnel: the
 // canvas's touches (every finger, by its id) and the mouse as one more finger, in frame pixels;
-// the desktop's keys (Space/Up touch the centre, Left/Right and A/D ramp like a tilt, Escape and
-// Backspace are the back key); the device's motion as the accelerometer.
+// the desktop's keys, through the desktop's own code (in the menus they move and press a focus over
+// the top popup's buttons; in a run Space/Up touch the centre, Left/Right and A/D ramp like a tilt;
+// Escape and Backspace are the back key); the device's motion as the accelerometer.
 #pragma once
 
+#include "desktop/Keyboard.h"
+#include "desktop/MenuFocus.h"
 #include "desktop/TiltInput.h"
 #include "engine/base/Types.h"
 
@@ -29,6 +32,9 @@ public:
     void update(double dt);
     /// The keys' tilt (the autopilot steers it).
     desktop::TiltInput& tilt() { return _tilt; }
+    /// The menus' focus: shown once a key was used, hidden by a touch or a click (the page draws it,
+    /// and lets go of it before the game is torn down).
+    desktop::MenuFocus& focus() { return _focus; }
 
     /// One key of the page (its KeyboardEvent.code) pressed or released; true when the game takes it.
     /// Every key the game understands goes through here.
@@ -45,11 +51,11 @@ private:
     engine::Size _frame;
     double _scale = 1.0;
     desktop::TiltInput _tilt;
+    desktop::MenuFocus _focus;
+    desktop::Keyboard _keyboard{_focus, _tilt, kKeyTouch};
     bool _motionOn = true;
     bool _motionSeen = false;  // the device reports motion: it steers, not the keys
     bool _mouseDown = false;
-    bool _left = false, _right = false, _leftAlt = false, _rightAlt = false;
-    int _centreKeys = 0;  // Space and Up held
     friend struct WebInputEvents;
 };
 
