@@ -70,3 +70,30 @@ export async function expectReference(t, assert, game, name) {
   t.diagnostic(`${name}: ${d.differing} of ${d.total} pixels differ (allowed ${allowed})`);
   assert.ok(d.differing <= allowed, `${name}: ${d.differing} pixels differ from the SDL reference (allowed ${allowed})`);
 }
+
+/// The page's pixels within tolerance of colour ([r, g, b]) in every channel, and the box around
+/// them: { pixels, left, top, right, bottom } in device pixels (no box when there are none). keep:
+/// the name the screenshot is kept under, to look at.
+export async function pixelsOfColour(game, colour, { tolerance = 5, keep } = {}) {
+  const shot = await game.page.screenshot({ type: 'png' });
+  if (keep) fs.writeFileSync(path.join(keptFolder(), `web_${keep}.png`), shot);
+  return game.page.evaluate(async (png, colour, tolerance) => {
+    const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+    const image = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const found = { pixels: 0, left: Infinity, top: Infinity, right: -1, bottom: -1 };
+    for (let i = 0; i < data.length; i += 4) {
+      if ([0, 1, 2].some((c) => Math.abs(data[i + c] - colour[c]) > tolerance)) continue;
+      const x = (i / 4) % image.width, y = Math.floor(i / 4 / image.width);
+      ++found.pixels;
+      found.left = Math.min(found.left, x);
+      found.top = Math.min(found.top, y);
+      found.right = Math.max(found.right, x);
+      found.bottom = Math.max(found.bottom, y);
+    }
+    return found;
+  }, shot.toString('base64'), colour, tolerance);
+}
