@@ -39,10 +39,13 @@ async function ring(keep) {
   return pixelsOfColour(game, RING, { keep });
 }
 
-// Whether the ring shows round the button centred there (whole ring: some hundreds of pixels).
+// Whether the ring shows round the button centred there: a whole frame of bars 6 pixels wide (at one
+// device pixel per frame pixel), nothing else in its colour.
 async function ringRound(at, keep) {
   const r = await ring(keep);
-  return r.pixels > 300 && Math.abs((r.left + r.right) / 2 - at.x) <= 2 && Math.abs((r.top + r.bottom) / 2 - at.y) <= 2;
+  const width = r.right - r.left + 1, height = r.bottom - r.top + 1;
+  return r.pixels === width * height - (width - 12) * (height - 12) && width > 100 &&
+         Math.abs((r.left + r.right) / 2 - at.x) <= 2 && Math.abs((r.top + r.bottom) / 2 - at.y) <= 2;
 }
 
 // Presses each key in turn, then waits until the analytics hold text count times.
