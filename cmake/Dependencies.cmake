@@ -48,7 +48,11 @@ if(ANDROID)
   add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
   target_link_libraries(icicle::GLESv2 INTERFACE GLESv2)
 endif()
-if(ICICLE_PHONE)
+if(EMSCRIPTEN)
+  # The browser's WebGL 1 is emscripten's ES 2 library; the page makes the context.
+  add_library(icicle::GLESv2 INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(icicle::GLESv2 INTERFACE GL)
+elseif(ICICLE_PHONE)
   # The phone needs no SDL and no EGL (its GLSurfaceView makes the context).
   if(NOT ANDROID)
     icicle_find_library(GLESv2 GLESv2 GLESv2::GLESv2 glesv2)
@@ -83,6 +87,8 @@ if(ANDROID)
   # The NDK's sysroot has jni.h, and there is no JVM library to find.
   set(JNI_FOUND TRUE)
   set(JNI_INCLUDE_DIRS "")
+elseif(EMSCRIPTEN)
+  set(JNI_FOUND FALSE)  # a page has no JVM
 else()
   find_package(JNI QUIET)
 endif()

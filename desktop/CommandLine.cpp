@@ -26,7 +26,8 @@ bool parseSize(const std::string& text, engine::Size* out) {
     std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     int64_t w = 0, h = 0;
-    if (!parseInt(text.substr(0, x), 16, 16384, &w) || !parseInt(text.substr(x + 1), 16, 16384, &h))
+    if (!parseInt(text.substr(0, x), kSmallestFrameWidth, kLargestFrameSide, &w) ||
+        !parseInt(text.substr(x + 1), kSmallestFrameHeight, kLargestFrameSide, &h))
         return false;
     *out = engine::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
@@ -154,8 +155,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         if (!option->apply(result.options, value)) {
             result.ok = false;
             result.error = "bad value for " + name + ": \"" + value + "\"";
+            if (name == "--window")
+                result.error += " (WxH, from " + std::to_string(kSmallestFrameWidth) + "x" +
+                                std::to_string(kSmallestFrameHeight) + " to " +
+                                std::to_string(kLargestFrameSide) + "x" + std::to_string(kLargestFrameSide) +
+                                ")";
             return result;
         }
+    }
+    if ((result.help || result.version) && args.size() > 1) {
+        result.ok = false;
+        result.error = std::string(result.help ? "--help" : "--version") + " takes no other arguments";
+        return result;
     }
     // A replay's inputs and seed are the recording's own.
     if (!result.options.replayPath.empty() && (result.options.autopilot || result.options.seeded)) {
@@ -178,8 +189,11 @@ std::string usageText() {
     }
     out << "  --version               the program's version\n"
            "  --help                  this text\n\n"
-           "Controls: click, Space or Up touch; Left/Right or A/D tilt; Escape or Backspace is back;\n"
-           "a gamepad's left stick tilts, A touches, B is back; F11 fullscreen; F12 screenshot.\n";
+           "Controls in the menus: the arrow keys move the focus between the buttons, Return, Space or\n"
+           "Enter presses the focused one; the mouse clicks any.\n"
+           "In a run: Space, Up or a click jumps, Left/Right or A/D steer. Escape or Backspace is back.\n"
+           "A gamepad: the d-pad or left stick moves the focus and the stick steers, A presses or jumps,\n"
+           "B is back. F11 fullscreen; F12 screenshot.\n";
     return out.str();
 }
 

@@ -9,6 +9,9 @@
 
 namespace desktop {
 
+/// The frame sizes --window takes: below these the game's screens are too small to use.
+constexpr long kSmallestFrameWidth = 320, kSmallestFrameHeight = 480, kLargestFrameSide = 16384;
+
 struct DesktopOptions {
     engine::Size frameSize{640.f, 960.f};  // the device size the game lays itself out for
     bool fullscreen = false;
@@ -28,6 +31,7 @@ struct DesktopOptions {
     bool drawEveryFrame = false;  // headless: draw every frame as a window would, not only screenshots
     std::string recordPath;       // empty: the run is kept as the last run in the data directory
     std::string replayPath;       // a recording to play instead of taking input
+    std::string assetDir;         // no option: empty, found from where the program is (a test names its own)
 };
 
 struct ParseResult {

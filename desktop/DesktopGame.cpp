@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,16 +15,18 @@
 #include <memory>
 #include <ostream>
 #include <random>
-#include <sstream>
 
 #include "KZEngine/RandomSeed.h"
+#include "desktop/DataFolderLock.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPaths.h"
+#include "desktop/FocusRing.h"
 #include "desktop/InputFunnel.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Letterbox.h"
 #include "desktop/QuietStart.h"
 #include "desktop/Recording.h"
+#include "desktop/Terminal.h"
 #include "desktop/pilot/Autopilot.h"
 #include "desktop/pilot/FeverLog.h"
 #include "desktop/pilot/RunObserver.h"
@@ -50,19 +53,10 @@ constexpr int kHeadlessFrames = 600;
 const char* const kLastRunFile = "last-run.replay";
 const char* const kIconPicture = "icon/iciclehopper.png";
 
-bool readFile(const std::string& path, std::string* bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    *bytes = content.str();
-    return true;
-}
-
 class Session {
 public:
-    Session(const DesktopOptions& options, std::ostream& out)
-        : _o(options), _out(out), _input(options.frameSize) {}
+    Session(const DesktopOptions& options, Terminal& terminal)
+        : _o(options), _terminal(terminal), _input(options.frameSize) {}
     ~Session() { shutDown(); }
     int run(const AppFactory& createApp);
 
@@ -71,7 +65,9 @@ private:
     bool noDisplay(const std::string& why);
     bool loadReplay();
     bool setUpFiles();
+    bool takeDataFolder(const std::string& folder);
     void startRecording();
+    void checkRecording();
     bool makeTarget();
     void startGame(const AppFactory& createApp);
     bool beforeStep();
@@ -91,10 +87,11 @@ private:
     std::string screenshotDir() const;
     bool saveScreenshot(const std::string& name);
     void shutDown();
-    void say(const std::string& line) { _out << "iciclehopper: " << line << std::endl; }
+    void say(const std::string& line) { _terminal.say(line); }
 
     DesktopOptions _o;
-    std::ostream& _out;
+    Terminal& _terminal;
+    DataFolderLock _folderLock;  // held until the session is gone, its last save included
     InputMapper _input;
     std::unique_ptr<engine::DesktopTarget> _target;
     engine::WindowTarget* _window = nullptr;
@@ -110,6 +107,7 @@ private:
     uint64_t _step = 0;
     uint64_t _stepLimit = 0;  // the steps the loop takes (0: until the game or the window ends)
     RecordingWriter _writer;
+    bool _writeFailureSaid = false;
     bool _replay = false;
     Recording _recording;
     std::size_t _nextEvent = 0;
@@ -122,7 +120,7 @@ private:
 bool Session::startSdl() {
     Uint32 systems = _o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
     int started = -1;
-    runQuietly([&] { started = SDL_Init(systems); }, _o.verbose);
+    runQuietly([&] { started = SDL_Init(systems); }, _terminal);
     if (started != 0) {
         if (!_o.headless) return noDisplay(SDL_GetError());
         say(std::string("cannot start SDL: ") + SDL_GetError());
@@ -165,6 +163,11 @@ bool Session::loadReplay() {
     _o.frameSize = _recording.frameSize;
     _o.sandboxStore = _recording.sandboxStore;
     _o.autopilot = false;
+    // Its screenshots are the user's: they go where the user's go, not into the replay's folder.
+    if (_o.screenshotDir.empty())
+        _o.screenshotDir =
+            (_o.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : _o.dataDir + "/") +
+            "screenshots";
     std::error_code failed;
     std::string pattern =
         (std::filesystem::temp_directory_path(failed) / "iciclehopper-replay-XXXXXX").string();
@@ -179,12 +182,19 @@ bool Session::loadReplay() {
 
 bool Session::setUpFiles() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setSearchRoot(assetRoot());
-    files->setWritablePath(_o.dataDir.empty() ? files->getWritablePath() : _o.dataDir);
-    if (_o.verbose) {
-        say("assets from " + files->getSearchRoot());
-        say("settings in " + files->getWritablePath());
+    files->setSearchRoot(_o.assetDir.empty() ? assetRoot() : _o.assetDir);
+    const std::string dataDir = _o.dataDir.empty() ? files->getWritablePath() : _o.dataDir;
+    // Every file of the data directory would fail alike: one line says it for all of them.
+    const std::string why = whyUnwritable(dataDir);
+    if (!why.empty()) {
+        say("cannot write in the data directory " + dataDir + " (" + why +
+            "); progress, analytics and the run's recording are not kept");
+        _terminal.sayNoMoreAbout(dataDir);
     }
+    files->setWritablePath(dataDir);
+    _terminal.detail("assets from " + files->getSearchRoot());
+    _terminal.detail("settings in " + files->getWritablePath());
+    if (!_replay && !takeDataFolder(files->getWritablePath())) return false;
     if (_replay && _recording.hasSettings) {
         std::ofstream settings(engine::UserDefault::getXMLFilePath(), std::ios::binary);
         settings << _recording.settings;
@@ -194,6 +204,15 @@ bool Session::setUpFiles() {
         }
     }
     return true;
+}
+
+// One copy of the game per data folder. Where no lock can be made (a folder that cannot be
+// written) the game plays on: the store says what it can and cannot keep there.
+bool Session::takeDataFolder(const std::string& folder) {
+    if (_folderLock.take(folder) != DataFolderLock::Result::HELD) return true;
+    say("the game is already running on the data directory " + folder + " (one copy at a time)");
+    _status = kExitAlreadyRunning;
+    return false;
 }
 
 // Everything the run will depend on is written before the game starts: the seed, the frame, the
@@ -210,7 +229,9 @@ void Session::startRecording() {
     start.seed = _o.seed;
     start.frameSize = _o.frameSize;
     start.sandboxStore = _o.sandboxStore;
-    start.hasSettings = readFile(engine::UserDefault::getXMLFilePath(), &start.settings);
+    if (!takeSettings(engine::UserDefault::getXMLFilePath(), &start))
+        say("the settings file is larger than a recording may carry (" +
+            std::to_string(kMaxRecordedSettings >> 20) + " MiB): recording the run without it");
     std::string error;
     if (!_writer.open(path, start, &error)) {
         say(error);
@@ -219,14 +240,29 @@ void Session::startRecording() {
     InputFunnel::setListener([this](const InputEvent& e) { _writer.add(_step, e); });
 }
 
+// Between steps: a recording that has reached its bound ends here, where the digest is known; a
+// recording that could not be written is said once.
+void Session::checkRecording() {
+    if (_writer.isOpen() && _writer.full(_step)) {
+        _writer.finish(_step, stateDigest());
+        if (_writer.failure().empty())
+            say("the recording " + _writer.path() + " reached its bound and ends at step " +
+                std::to_string(_step) + "; the run goes on unrecorded");
+    }
+    if (!_writer.failure().empty() && !_writeFailureSaid) {
+        say(_writer.failure());
+        _writeFailureSaid = true;
+    }
+}
+
 bool Session::makeTarget() {
     if (_o.headless) {
         if (_o.gles)
             _target = engine::GlesHeadlessTarget::create(_o.frameSize);
         else
             _target = engine::SdlOffscreenTarget::create(_o.frameSize);
-        if (_target && _o.gles && _o.verbose)
-            say("OpenGL ES 2 renderer on " + engine::EglContext::rendererName());
+        if (_target && _o.gles)
+            _terminal.detail("OpenGL ES 2 renderer on " + engine::EglContext::rendererName());
     } else {
         SDL_Rect usable{0, 0, 0, 0};
         engine::Size screen;
@@ -236,16 +272,18 @@ bool Session::makeTarget() {
         w.title = "IcicleHopper";
         w.frameSize = _o.frameSize;
         w.windowSize = defaultWindowSize(_o.frameSize, screen);
+        // The smallest frame --window takes is the smallest window the screens can be used in.
+        w.minimumSize = engine::Size(kSmallestFrameWidth, kSmallestFrameHeight);
         w.fullscreen = _o.fullscreen;
         w.gles = _o.gles;
         std::unique_ptr<engine::WindowTarget> window;
-        runQuietly([&] { window = engine::WindowTarget::create(w); }, _o.verbose);
+        runQuietly([&] { window = engine::WindowTarget::create(w); }, _terminal);
         if (window) window->setIcon(engine::FileUtils::getInstance()->fullPathForFilename(kIconPicture));
         _window = window.get();
         _target = std::move(window);
-        if (_window && _o.verbose)
-            say(std::string(_window->isAccelerated() ? "accelerated" : "software") +
-                (_o.gles ? " OpenGL ES 2 renderer" : " renderer"));
+        if (_window)
+            _terminal.detail(std::string(_window->isAccelerated() ? "accelerated" : "software") +
+                             (_o.gles ? " OpenGL ES 2 renderer" : " renderer"));
     }
     if (!_target) {
         say(std::string("cannot make the drawing target: ") + SDL_GetError());
@@ -259,7 +297,7 @@ void Session::startGame(const AppFactory& createApp) {
     engine::GLView::setDefaultFrameSize(_o.frameSize);
     director->setOpenGLView(engine::GLView::createWithFrameSize("IcicleHopper", _o.frameSize));
     director->setRenderer(&_target->renderer());
-    if (!_o.mute && !_o.headless) runQuietly([] { engine::SdlAudioBackend::install(); }, _o.verbose);
+    if (!_o.mute && !_o.headless) runQuietly([] { engine::SdlAudioBackend::install(); }, _terminal);
     _host = std::make_unique<DesktopHost>(_o.sandboxStore);
     _host->setAnswerListener([this](const DesktopHost::Answer& a) { hostAnswered(a); });
     platformHelper::setHost(_host.get());
@@ -279,7 +317,7 @@ int Session::run(const AppFactory& createApp) {
     if (!_o.seeded) _o.seed = std::random_device()();
     kzSeedRandomSources(_o.seed);
     if (!startSdl()) return _status;
-    if (!setUpFiles()) return 1;
+    if (!setUpFiles()) return _status;
     startRecording();
     if (!makeTarget()) return _status;
     startGame(createApp);
@@ -287,7 +325,8 @@ int Session::run(const AppFactory& createApp) {
         say("the game did not start");
         return 1;
     }
-    if (_o.verbose) _feverLog = std::make_unique<FeverLog>([this](const std::string& line) { say(line); });
+    if (_o.verbose)
+        _feverLog = std::make_unique<FeverLog>([this](const std::string& line) { _terminal.detail(line); });
     return finish(_o.headless ? headlessLoop() : windowLoop());
 }
 
@@ -313,7 +352,8 @@ bool Session::beforeStep() {
 
 void Session::afterStep() {
     ++_step;
-    if (_observer) _observer->observe();
+    checkRecording();
+    if (_observer && _observer->observe()) say(RunObserver::describe(_observer->stops().back()));
 }
 
 // The desktop host answers from what the game asks, so a replay's host answers by itself; the
@@ -337,13 +377,14 @@ void Session::hostAnswered(const DesktopHost::Answer& a) {
 
 int Session::finish(int status) {
     if (_observer)
-        for (const std::string& line : _observer->report()) say(line);
+        for (const std::string& line : _observer->report()) _terminal.detail(line);
     uint64_t digest = stateDigest();
     _writer.finish(_step, digest);
+    checkRecording();
     InputFunnel::setListener(nullptr);
     engine::Director::getInstance()->setStepHooks({});
     if (!_replay && _o.recordPath.empty()) return status;
-    say("state digest: " + digestText(digest));
+    _terminal.answer("state digest: " + digestText(digest));
     if (_replay && _diverged.empty() && _step != _recording.steps)
         _diverged = "it ended at step " + std::to_string(_step) + " of " + std::to_string(_recording.steps);
     if (_replay && _diverged.empty() && digest != _recording.digest)
@@ -365,7 +406,11 @@ bool Session::saveScreenshot(const std::string& name) {
     std::filesystem::create_directories(screenshotDir(), ignored);
     std::string path = screenshotDir() + "/" + name;
     bool saved = _target->savePNG(path);
-    if (saved && (_o.verbose || !_o.headless)) say("screenshot " + path);
+    // A window's screenshot is one the player took: its path is the answer to F12.
+    if (saved && !_o.headless)
+        _terminal.answer("screenshot " + path);
+    else if (saved)
+        _terminal.detail("screenshot " + path);
     return saved;
 }
 
@@ -398,7 +443,7 @@ int Session::headlessLoop() {
         char line[96];
         std::snprintf(line, sizeof line, "textures: %zu pictures, %.1f MB decoded", textures->size(),
                       static_cast<double>(textures->decodedBytes()) / (1024.0 * 1024.0));
-        say(line);
+        _terminal.detail(line);
     }
     return failed == 0 ? 0 : 1;
 }
@@ -451,8 +496,18 @@ bool Session::handleRequest(InputMapper::Request request) {
 void Session::present() {
     Letterbox box = windowBox();
     engine::Size shown = box.shown();
-    _window->present(SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y),
-                              static_cast<int>(shown.width + 0.5f), static_cast<int>(shown.height + 0.5f)});
+    const engine::Rect& canvas = box.source;
+    engine::Rect focused;
+    std::vector<SDL_Rect> ring;
+    if (_input.focus().ring(&focused))
+        for (const RingBar& bar : focusRing(focused, box))
+            ring.push_back({bar.x, bar.y, bar.width, bar.height});
+    _window->present(
+        SDL_Rect{static_cast<int>(canvas.getMinX()), static_cast<int>(canvas.getMinY()),
+                 static_cast<int>(canvas.size.width), static_cast<int>(canvas.size.height)},
+        SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(shown.width)),
+                 static_cast<int>(std::lround(shown.height))},
+        ring, kFocusRingColour);
 }
 
 int Session::windowLoop() {
@@ -495,6 +550,7 @@ void Session::shutDown() {
     if (_down) return;
     _down = true;
     _feverLog.reset();
+    _input.focus().forget();
     delete _app;  // the game's own teardown
     _app = nullptr;
     platformHelper::setHost(nullptr);
@@ -512,8 +568,8 @@ void Session::shutDown() {
 
 }  // namespace
 
-int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, std::ostream& out) {
-    Session session(options, out);
+int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, Terminal& terminal) {
+    Session session(options, terminal);
     return session.run(createApp);
 }
 

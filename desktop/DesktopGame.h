@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 
 #include "desktop/CommandLine.h"
 
@@ -15,12 +14,16 @@ namespace desktop {
 
 /// The exit status when a window was asked for and no display can show one.
 constexpr int kExitNoDisplay = 3;
+/// The exit status when another copy of the game is running on the same data directory.
+constexpr int kExitAlreadyRunning = 4;
 
 /// Creates the game's application object (the native-start hook on the real program).
 using AppFactory = std::function<engine::Application*()>;
 
-/// Runs the game until it ends, the window closes or (headless) the frames are done.
-/// Messages go to out; returns the process exit status.
-int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, std::ostream& out);
+class Terminal;
+
+/// Runs the game until it ends, the window closes or (headless) the frames are done, telling the
+/// terminal what happens; returns the process exit status.
+int runDesktopGame(const DesktopOptions& options, const AppFactory& createApp, Terminal& terminal);
 
 }  // namespace desktop

@@ -102,14 +102,14 @@ void DesktopHost::writeAnalytics(const std::string& line) {
         // A full file becomes the older one (replacing the one before) and a new one starts.
         std::string old = engine::FileUtils::getInstance()->getWritablePath() + kAnalyticsOldFile;
         if (std::rename(path.c_str(), old.c_str()) != 0)
-            engine::log("DesktopHost : cannot rotate %s", path.c_str());
+            engine::warn("DesktopHost: cannot rotate %s", path.c_str());
         append = false;
     }
     // The first line of a session starts the file afresh; later lines append.
     std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
     if (!file) {
         // Said once while it lasts: an unwritable data folder would fail every event alike.
-        if (!_analyticsFailing) engine::log("DesktopHost : cannot write %s", path.c_str());
+        if (!_analyticsFailing) engine::warn("DesktopHost: cannot write %s", path.c_str());
         _analyticsFailing = true;
         return;
     }

@@ -1,5 +1,5 @@
 // The host on desktop: no advertisements, analytics to a JSON-lines file, a store that fails unless
-// sandboxed.
+// sandboxed. Without SDL: the browser's host is this one with its analytics written elsewhere.
 #pragma once
 
 #include <functional>
@@ -47,9 +47,9 @@ public:
     void AD_HideMiddleBanner() override;
     /// Reports success (sandbox) or failure on the next frame through the purchase callbacks.
     void IAP_BuyItem(int index) override;
-    /// One {"type":"scene"} line in the analytics file.
+    /// One {"type":"scene"} analytics line.
     void GA_TrackScene(const char* name) override;
-    /// One {"type":"event"} line in the analytics file; a null label is written as null.
+    /// One {"type":"event"} analytics line; a null label is written as null.
     void GA_TrackEvent(const char* category, const char* action, const char* label, int value) override;
     /// Ends the program.
     void appEnd() override;
@@ -64,11 +64,14 @@ public:
     /// JSON string literal for text (quoted and escaped), or null for a null pointer.
     static std::string jsonString(const char* text);
 
+protected:
+    /// Keeps one analytics line (a JSON object): here, appended to the analytics file.
+    virtual void writeAnalytics(const std::string& line);
+
 private:
     void later(Answer answer);
     void deliver(const Answer& answer);
     void runPending();
-    void writeAnalytics(const std::string& line);
 
     bool _sandboxStore;
     bool _analyticsStarted = false;

@@ -2,7 +2,10 @@
 #include "desktop/DesktopPaths.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace desktop {
@@ -46,6 +49,17 @@ std::string freshScreenshotName(const std::string& dir, std::time_t when) {
 
 std::string assetRoot() {
     return assetRootFor(executableDir());
+}
+
+std::string whyUnwritable(const std::string& dir) {
+    std::error_code failed;
+    // A file in its place is said the same way whichever C++ library makes the directories.
+    if (std::filesystem::exists(dir, failed) && !std::filesystem::is_directory(dir, failed))
+        return std::strerror(ENOTDIR);
+    std::filesystem::create_directories(dir, failed);
+    if (failed) return failed.message();
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return "";
 }
 
 }  // namespace desktop

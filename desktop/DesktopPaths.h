@@ -17,5 +17,8 @@ std::string assetRootFor(const std::string& exeDir);
 std::string freshScreenshotName(const std::string& dir, std::time_t when);
 /// The asset root for this program.
 std::string assetRoot();
+/// Makes the directory dir (and its parents) if needed: why files cannot be written in it, in the
+/// system's words ("Not a directory"), or "" when they can.
+std::string whyUnwritable(const std::string& dir);
 
 }  // namespace desktop

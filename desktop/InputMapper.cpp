@@ -1,54 +1,80 @@
 // Desktop input mapping: mouse and keys and gamepad to touches, the back key and tilt.
 #include "desktop/InputMapper.h"
 
+#include <cstdlib>
+
 #include "desktop/InputFunnel.h"
 #include "engine/platform/Device.h"
 
 namespace desktop {
 
+namespace {
+
+// The keys the game understands, by what they do.
+constexpr struct {
+    SDL_Keycode sym;
+    Keyboard::Key key;
+} kKeys[] = {
+    {SDLK_RETURN, Keyboard::Key::ENTER},   {SDLK_KP_ENTER, Keyboard::Key::ENTER},
+    {SDLK_SPACE, Keyboard::Key::SPACE},    {SDLK_UP, Keyboard::Key::UP},
+    {SDLK_DOWN, Keyboard::Key::DOWN},      {SDLK_LEFT, Keyboard::Key::LEFT},
+    {SDLK_a, Keyboard::Key::LEFT_ALT},     {SDLK_RIGHT, Keyboard::Key::RIGHT},
+    {SDLK_d, Keyboard::Key::RIGHT_ALT},    {SDLK_ESCAPE, Keyboard::Key::BACK},
+    {SDLK_BACKSPACE, Keyboard::Key::BACK},
+};
+
+}  // namespace
+
 InputMapper::~InputMapper() {
     for (auto& pad : _pads) SDL_GameControllerClose(pad.second);
 }
 
-void InputMapper::centreTouch(int id, bool pressed) {
-    engine::Vec2 centre(_frame.width * 0.5f, _frame.height * 0.5f);
-    if (pressed)
-        InputFunnel::touchDown(id, centre);
-    else
-        InputFunnel::touchUp(id, centre);
+void InputMapper::key(const SDL_KeyboardEvent& e, bool pressed) {
+    for (const auto& k : kKeys)
+        if (k.sym == e.keysym.sym) _keyboard.key(k.key, pressed, e.repeat != 0, _frame);
 }
 
-void InputMapper::key(const SDL_KeyboardEvent& e, bool pressed) {
-    switch (e.keysym.sym) {
-        case SDLK_SPACE:
-        case SDLK_UP:
-            if (e.repeat) return;
-            // Space and Up share one finger: the second key down does not start another touch.
-            _centreTouches += pressed ? 1 : -1;
-            if (_centreTouches < 0) _centreTouches = 0;
-            if (pressed && _centreTouches == 1) centreTouch(kKeyTouch, true);
-            if (!pressed && _centreTouches == 0) centreTouch(kKeyTouch, false);
-            return;
-        case SDLK_LEFT:
-            _left = pressed;
+void InputMapper::padButton(SDL_GameControllerButton button, bool pressed) {
+    using Direction = MenuFocus::Direction;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            _pad.press(_focus, _frame, pressed, true);
             break;
-        case SDLK_a:
-            _keyLeftAlt = pressed;
+        case SDL_CONTROLLER_BUTTON_B:
+            InputFunnel::backKey(pressed);
             break;
-        case SDLK_RIGHT:
-            _right = pressed;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            if (pressed) _focus.move(Direction::UP);
             break;
-        case SDLK_d:
-            _keyRightAlt = pressed;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            if (pressed) _focus.move(Direction::DOWN);
             break;
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-            if (!e.repeat) InputFunnel::backKey(pressed);
-            return;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            if (pressed) _focus.move(Direction::LEFT);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            if (pressed) _focus.move(Direction::RIGHT);
+            break;
         default:
-            return;
+            break;
     }
-    _tilt.setKeys(_left || _keyLeftAlt, _right || _keyRightAlt);
+}
+
+// The stick steers in a run; in a menu, each push past most of its travel moves the focus once,
+// and it must come back near the middle before it moves it again.
+void InputMapper::stick(SDL_GameControllerAxis axis, double value) {
+    using Direction = MenuFocus::Direction;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) _tilt.setStick(value);
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& pointing = axis == SDL_CONTROLLER_AXIS_LEFTX ? _stickX : _stickY;
+    const int now = value > 0.6 ? 1 : value < -0.6 ? -1 : std::abs(value) < 0.3 ? 0 : pointing;
+    if (now == pointing) return;
+    pointing = now;
+    if (now == 0) return;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        _focus.move(now > 0 ? Direction::RIGHT : Direction::LEFT);
+    else
+        _focus.move(now > 0 ? Direction::DOWN : Direction::UP);  // the pad's y axis points down
 }
 
 InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& window) {
@@ -58,6 +84,7 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             engine::Vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            _focus.hide();                                  // a mouse player sees the screens as they are
             if (!window.contains(at) || _mouseDown) break;  // a click on the bars touches nothing
             _mouseDown = true;
             InputFunnel::touchDown(kMouseTouch, window.toFrame(at));
@@ -97,15 +124,13 @@ InputMapper::Request InputMapper::handle(const SDL_Event& e, const Letterbox& wi
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _tilt.setStick(e.caxis.value / 32767.0);
+            stick(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value / 32767.0);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            bool pressed = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) centreTouch(kPadTouch, pressed);
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) InputFunnel::backKey(pressed);
+        case SDL_CONTROLLERBUTTONUP:
+            padButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
+                      e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

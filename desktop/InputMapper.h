@@ -1,14 +1,16 @@
 // The one place where the window's events (mouse, keys, gamepad) become what a phone delivers,
 // sent through the input funnel: touches in the frame's view coordinates, the back key and
-// accelerometer readings. Window requests (quit, fullscreen,
-// screenshot, background) are handed back to the caller.
+// accelerometer readings. In the menus the keys and the pad move a focus over the buttons and press
+// them. Window requests (quit, fullscreen, screenshot, background) are handed back to the caller.
 #pragma once
 
 #include <map>
 
 #include <SDL.h>
 
+#include "desktop/Keyboard.h"
 #include "desktop/Letterbox.h"
+#include "desktop/MenuFocus.h"
 #include "desktop/TiltInput.h"
 
 namespace desktop {
@@ -33,16 +35,21 @@ public:
     void update(double dt);
     /// The tilt source (the autopilot steers it like a stick).
     TiltInput& tilt() { return _tilt; }
+    /// The menus' focus (drawn by the window, let go of before the game is torn down).
+    MenuFocus& focus() { return _focus; }
 
 private:
     void key(const SDL_KeyboardEvent& e, bool pressed);
-    void centreTouch(int id, bool pressed);
+    void padButton(SDL_GameControllerButton button, bool pressed);
+    void stick(SDL_GameControllerAxis axis, double value);
 
     engine::Size _frame;
     TiltInput _tilt;
+    MenuFocus _focus;
+    Keyboard _keyboard{_focus, _tilt, kKeyTouch};
+    PressFinger _pad{kPadTouch};
     bool _mouseDown = false;
-    bool _left = false, _right = false, _keyLeftAlt = false, _keyRightAlt = false;
-    int _centreTouches = 0;
+    int _stickX = 0, _stickY = 0;  // where the stick last pointed for the focus: -1, 0 or 1
     std::map<SDL_JoystickID, SDL_GameController*> _pads;
 };
 

@@ -4,14 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <iostream>
 
-#include "engine/base/Log.h"
+#include "desktop/Terminal.h"
 
 namespace desktop {
 
-void runQuietly(const std::function<void()>& work, bool verbose) {
+void runQuietly(const std::function<void()>& work, Terminal& terminal) {
     std::FILE* held = std::tmpfile();
     int saved = held ? dup(STDERR_FILENO) : -1;
     if (saved < 0) {
@@ -19,26 +18,23 @@ void runQuietly(const std::function<void()>& work, bool verbose) {
         work();
         return;
     }
-    std::vector<std::string> ownLines;
-    {
-        engine::LogCapture capture;
-        std::fflush(stderr);
-        dup2(fileno(held), STDERR_FILENO);
-        work();
-        std::fflush(stderr);
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-        ownLines = capture.lines();
-    }
-    if (verbose) {
+    terminal.hold();
+    std::cerr.flush();
+    std::fflush(stderr);
+    dup2(fileno(held), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    if (terminal.verbose()) {
         std::rewind(held);
         char buffer[4096];
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, held)) > 0) std::fwrite(buffer, 1, n, stderr);
-    } else {
-        for (const std::string& line : ownLines) std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
     }
     std::fclose(held);
+    terminal.release();
 }
 
 }  // namespace desktop

@@ -6,8 +6,10 @@
 
 namespace desktop {
 
-/// Runs work with stderr held back. Afterwards the engine's own log lines from that time are
-/// written out; anything else printed there is dropped, or written out too when verbose.
-void runQuietly(const std::function<void()>& work, bool verbose);
+class Terminal;
+
+/// Runs work with stderr held back: the terminal's own lines from that time are written afterwards;
+/// what the libraries printed there is dropped, or copied out too when the terminal is verbose.
+void runQuietly(const std::function<void()>& work, Terminal& terminal);
 
 }  // namespace desktop

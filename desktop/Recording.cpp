@@ -1,12 +1,19 @@
 // The recording's text form: a header, one "STEP KIND ARGS" line per input, an end line.
-// Reading checks every line and every number, and bounds what a line may make it hold.
+// Reading checks every line and every number, and bounds what a line and the whole file may make it
+// hold; writing stops at the same bound, with an end line.
 #include "desktop/Recording.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -17,10 +24,12 @@ namespace {
 const char* const kMagic = "iciclehopper-replay 1";
 // Longer than any line a run writes (the settings line holds the settings file twice over in hex).
 constexpr std::size_t kMaxLine = 4u << 20;
-constexpr std::size_t kMaxSettings = 1u << 20;
-// The command line's --frames limit: a run no longer than that can be recorded.
-constexpr uint64_t kMaxSteps = 100000000;
+// A recording ends at the step where it reaches its bound, so the file may hold that step's inputs
+// and the end line beyond it; far fewer than a line's worth.
+constexpr uint64_t kMaxReadBytes = kMaxRecordingBytes + kMaxLine;
 constexpr float kMaxCoordinate = 1e6f;
+// Written out in pieces of this size: a recording costs the run few system calls.
+constexpr std::size_t kWritePiece = 64u << 10;
 
 struct HostName {
     int kind;
@@ -77,7 +86,7 @@ int hexDigit(char c) {
 }
 
 bool unhex(const std::string& text, std::string* out) {
-    if (text.size() % 2 != 0 || text.size() / 2 > kMaxSettings) return false;
+    if (text.size() % 2 != 0) return false;
     out->clear();
     for (std::size_t i = 0; i < text.size(); i += 2) {
         int high = hexDigit(text[i]), low = hexDigit(text[i + 1]);
@@ -119,13 +128,15 @@ std::vector<std::string> words(const std::string& line) {
 class LineReader {
 public:
     explicit LineReader(std::istream& in) : _it(in), _end() {}
-    // False at the end of the file; *tooLong when the line exceeded the limit.
-    bool next(std::string* line, bool* tooLong) {
+    // False at the end of the file; *tooLong when the line exceeded the limit, *cut when the file
+    // ends inside it.
+    bool next(std::string* line, bool* tooLong, bool* cut) {
         line->clear();
-        *tooLong = false;
+        *tooLong = *cut = false;
         if (_it == _end) return false;
         while (_it != _end) {
             char c = *_it++;
+            ++_read;
             if (c == '\n') return true;
             if (line->size() >= kMaxLine) {
                 *tooLong = true;
@@ -133,11 +144,14 @@ public:
             }
             *line += c;
         }
+        *cut = true;
         return true;
     }
+    uint64_t bytesRead() const { return _read; }
 
 private:
     std::istreambuf_iterator<char> _it, _end;
+    uint64_t _read = 0;
 };
 
 bool parseEvent(const std::vector<std::string>& w, InputEvent* e, std::string* why) {
@@ -205,46 +219,101 @@ std::string digestText(uint64_t digest) {
     return text;
 }
 
+bool takeSettings(const std::string& path, Recording* start) {
+    start->hasSettings = false;
+    start->settings.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;
+    // Read no further than one byte past the bound: the file is not held whole to be measured.
+    std::string bytes(kMaxRecordedSettings + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxRecordedSettings) return false;
+    start->hasSettings = true;
+    start->settings = std::move(bytes);
+    return true;
+}
+
+RecordingWriter::~RecordingWriter() {
+    if (_fd >= 0) ::close(_fd);
+}
+
 bool RecordingWriter::open(const std::string& path, const Recording& start, std::string* error) {
-    _out.open(path, std::ios::binary | std::ios::trunc);
-    if (!_out) {
-        *error = "cannot write the recording " + path;
+    _fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (_fd < 0) {
+        *error = "cannot write the recording " + path + " (" + std::strerror(errno) + ")";
         return false;
     }
-    _out << kMagic << "\n"
-         << "seed " << start.seed << "\n"
-         << "frame " << number(start.frameSize.width, 9) << " " << number(start.frameSize.height, 9) << "\n"
-         << "store " << (start.sandboxStore ? "sandbox" : "real") << "\n"
-         << "settings " << (start.hasSettings ? hex(start.settings) : std::string("none")) << "\n";
-    _out.flush();
+    _path = path;
+    _bytes = 0;
+    _failure.clear();
+    append(std::string(kMagic) + "\n" + "seed " + std::to_string(start.seed) + "\n" + "frame " +
+           number(start.frameSize.width, 9) + " " + number(start.frameSize.height, 9) + "\n" + "store " +
+           (start.sandboxStore ? "sandbox" : "real") + "\n" + "settings " +
+           (start.hasSettings ? hex(start.settings) : std::string("none")) + "\n");
+    writeOut();
+    if (_fd < 0) {
+        *error = _failure;
+        return false;
+    }
     return true;
 }
 
 void RecordingWriter::add(uint64_t step, const InputEvent& e) {
-    if (!_out.is_open()) return;
-    _out << step << " " << kindName(e.kind);
+    if (_fd < 0) return;
+    std::string line = std::to_string(step) + " " + kindName(e.kind);
     switch (e.kind) {
         case InputEvent::Kind::TOUCH_DOWN:
         case InputEvent::Kind::TOUCH_MOVE:
         case InputEvent::Kind::TOUCH_UP:
-            _out << " " << e.id << " " << number(e.at.x, 9) << " " << number(e.at.y, 9);
+            line += " " + std::to_string(e.id) + " " + number(e.at.x, 9) + " " + number(e.at.y, 9);
             break;
         case InputEvent::Kind::TILT:
-            _out << " " << number(e.tilt, 17);
+            line += " " + number(e.tilt, 17);
             break;
         case InputEvent::Kind::HOST:
-            _out << " " << (e.id >= 0 && e.id < 4 ? kHostNames[e.id].name : "?") << " " << e.value;
+            line += std::string(" ") + (e.id >= 0 && e.id < 4 ? kHostNames[e.id].name : "?") + " " +
+                    std::to_string(e.value);
             break;
         default:
             break;
     }
-    _out << "\n";
+    line += "\n";
+    append(line);
+    if (_buffer.size() >= kWritePiece) writeOut();
 }
 
 void RecordingWriter::finish(uint64_t steps, uint64_t digest) {
-    if (!_out.is_open()) return;
-    _out << "end " << steps << " " << digestText(digest) << "\n";
-    _out.close();
+    if (_fd < 0) return;
+    append("end " + std::to_string(steps) + " " + digestText(digest) + "\n");
+    writeOut();
+    if (_fd >= 0 && ::close(_fd) != 0 && _failure.empty())
+        _failure = "cannot write the recording " + _path + " (" + std::strerror(errno) + ")";
+    _fd = -1;
+}
+
+void RecordingWriter::append(const std::string& text) {
+    _buffer += text;
+    _bytes += text.size();
+}
+
+// A write that fails (a full disk, above all) ends the recording where it is: what has reached the
+// file stays, without an end line, so the file is refused as truncated rather than misread.
+void RecordingWriter::writeOut() {
+    std::size_t done = 0;
+    while (done < _buffer.size()) {
+        ssize_t n = ::write(_fd, _buffer.data() + done, _buffer.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            _failure = "cannot write the recording " + _path + " (" + std::strerror(n < 0 ? errno : EIO) +
+                       "); the run goes on unrecorded";
+            ::close(_fd);
+            _fd = -1;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    _buffer.clear();
 }
 
 bool readRecording(const std::string& path, Recording* r, std::string* error) {
@@ -253,28 +322,48 @@ bool readRecording(const std::string& path, Recording* r, std::string* error) {
         *error = "cannot open the replay " + path;
         return false;
     }
+    // A file is measured before it is read; what is not a file is counted as it is read.
+    const std::string tooLarge = "replay " + path + ": larger than any recording (a recording ends at " +
+                                 std::to_string(kMaxRecordingBytes >> 20) + " MiB)";
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
+        *error = tooLarge;
+        return false;
+    }
     *r = Recording();
     LineReader reader(in);
     std::string line, why;
-    bool tooLong = false, ended = false;
+    bool tooLong = false, cut = false, ended = false;
     uint64_t lineNumber = 0, lastStep = 0;
     auto fail = [&](const std::string& message) {
         *error = "replay " + path + ": line " + std::to_string(lineNumber) + ": " + message;
         return false;
     };
+    auto truncated = [&](const std::string& where) {
+        *error = "replay " + path + ": truncated " + where;
+        return false;
+    };
     // The header, in its order.
     const char* const header[] = {"seed", "frame", "store", "settings"};
-    while (reader.next(&line, &tooLong)) {
+    while (reader.next(&line, &tooLong, &cut)) {
         ++lineNumber;
-        if (tooLong) return fail("line too long");
-        if (lineNumber == 1) {
-            if (line != kMagic) {
-                *error = "replay " + path + ": not a recording of this program (first line \"" +
-                         line.substr(0, 60) + "\")";
-                return false;
-            }
-            continue;
+        if (reader.bytesRead() > kMaxReadBytes) {
+            *error = tooLarge;
+            return false;
         }
+        if (tooLong) return fail("line too long");
+        // The first line names the format; one cut short within it is still a recording, truncated.
+        if (lineNumber == 1 && line != kMagic &&
+            !(cut && std::string(kMagic).compare(0, line.size(), line) == 0)) {
+            *error = "replay " + path + ": not a recording of this program (first line \"" +
+                     line.substr(0, 60) + "\")";
+            return false;
+        }
+        // A file that ends inside a line was cut off while it was written (a full disk, a crash).
+        if (cut && lineNumber <= 5) return truncated("in its header");
+        if (cut) return truncated("at line " + std::to_string(lineNumber) + " (the file ends inside it)");
+        if (lineNumber == 1) continue;
         std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         if (ended) return fail("input after the end line");
@@ -298,6 +387,9 @@ bool readRecording(const std::string& path, Recording* r, std::string* error) {
                     r->sandboxStore = ok && w[1] == "sandbox";
                     break;
                 default:
+                    if (w.size() == 2 && w[1].size() / 2 > kMaxRecordedSettings)
+                        return fail("the settings it carries are larger than a recording may carry (" +
+                                    std::to_string(kMaxRecordedSettings >> 20) + " MiB)");
                     ok = w.size() == 2 && (w[1] == "none" || unhex(w[1], &r->settings));
                     r->hasSettings = ok && w[1] != "none";
                     break;
@@ -306,7 +398,7 @@ bool readRecording(const std::string& path, Recording* r, std::string* error) {
             continue;
         }
         if (w[0] == "end") {
-            if (w.size() != 3 || !parseUnsigned(w[1], kMaxSteps, &r->steps) ||
+            if (w.size() != 3 || !parseUnsigned(w[1], kMaxRecordingSteps, &r->steps) ||
                 !parseUnsigned(w[2], UINT64_MAX, &r->digest, 16))
                 return fail("bad end line");
             if (r->steps < lastStep) return fail("the end comes before the last input");
@@ -314,21 +406,15 @@ bool readRecording(const std::string& path, Recording* r, std::string* error) {
             continue;
         }
         TimedEvent timed;
-        if (w.size() < 2 || !parseUnsigned(w[0], kMaxSteps, &timed.step))
+        if (w.size() < 2 || !parseUnsigned(w[0], kMaxRecordingSteps, &timed.step))
             return fail("expected \"STEP INPUT\"");
         if (timed.step < lastStep) return fail("steps go backwards");
         if (!parseEvent(w, &timed.event, &why)) return fail(why);
         lastStep = timed.step;
         r->events.push_back(timed);
     }
-    if (lineNumber < 5) {
-        *error = "replay " + path + ": truncated in its header";
-        return false;
-    }
-    if (!ended) {
-        *error = "replay " + path + ": truncated (no end line; the recorded run did not finish)";
-        return false;
-    }
+    if (lineNumber < 5) return truncated("in its header");
+    if (!ended) return truncated("(no end line; the recorded run did not finish)");
     return true;
 }
 

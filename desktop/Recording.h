@@ -3,8 +3,8 @@
 // The file is text, one line per input, so that it can be read and attached to a bug report.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,19 +29,50 @@ struct Recording {
     uint64_t digest = 0;  // state digest at its end
 };
 
-/// Writes a recording as the run goes: the start at once, each input as it comes, the end last.
+/// A recording ends, with its end line, at the first step at which it holds this much: hours of
+/// play (a run's inputs take some 15 bytes a step), and a bound on what one run leaves on the disk.
+constexpr uint64_t kMaxRecordingBytes = 64ull << 20;
+/// ... or at this step, the most an end line may count (over 19 days of steps at 60 a second).
+constexpr uint64_t kMaxRecordingSteps = 100000000;
+/// The largest settings file a recording carries.
+constexpr std::size_t kMaxRecordedSettings = 1u << 20;
+
+/// Takes the settings file at path into start the way a recording carries it (none when there is
+/// no file); false when it is larger than kMaxRecordedSettings, and start then goes without it.
+bool takeSettings(const std::string& path, Recording* start);
+
+/// Writes a recording as the run goes: the start at once, the inputs as they come, the end last.
 /// A run that stops without finish() leaves a file without its end line, which reading rejects.
 class RecordingWriter {
 public:
+    RecordingWriter() = default;
+    ~RecordingWriter();
+    RecordingWriter(const RecordingWriter&) = delete;
+    RecordingWriter& operator=(const RecordingWriter&) = delete;
+
     /// Opens path (replacing it) and writes the start; false with error set when it cannot.
     bool open(const std::string& path, const Recording& start, std::string* error);
-    bool isOpen() const { return _out.is_open(); }
+    bool isOpen() const { return _fd >= 0; }
+    const std::string& path() const { return _path; }
     void add(uint64_t step, const InputEvent& event);
+    /// Whether the recording has reached its bound by this step; the run then ends it with finish()
+    /// between two steps, where its state digest is known.
+    bool full(uint64_t step) const { return _bytes >= kMaxRecordingBytes || step >= kMaxRecordingSteps; }
     /// Writes the end line and closes the file.
     void finish(uint64_t steps, uint64_t digest);
+    /// Why the file could not be written ("" while it could). The recording stopped there, closed
+    /// without its end line.
+    const std::string& failure() const { return _failure; }
 
 private:
-    std::ofstream _out;
+    void append(const std::string& text);
+    void writeOut();
+
+    int _fd = -1;
+    std::string _path;
+    std::string _buffer;  // written out in large pieces, and at the end
+    uint64_t _bytes = 0;  // the recording's size so far, written out or not
+    std::string _failure;
 };
 
 /// Reads a whole recording; false with a message naming the file and line when it is damaged,

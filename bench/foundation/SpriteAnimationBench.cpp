@@ -1,7 +1,5 @@
-// updateNode over 500 looping nodes against a plain loop doing the same timing arithmetic; the
-// floor the nodes' layout sets (the same nodes stepping without any timing) against the same loop;
-// and the plain loop's own step moved into the same nodes (its code unchanged, only where its data
-// live differs), which shows what the nodes' scattered memory does to that arithmetic.
+// updateNode over 500 looping nodes against a plain loop doing the same timing arithmetic: what
+// the flip-books' step costs a frame (no goal: a few microseconds of a 16 ms frame).
 //
 // Both passes are timed in every iteration, taking turns at going first (the second finds the
 // caches as the first left them), and each is reported at the tenth percentile of its
@@ -87,32 +85,19 @@ struct PlainTimeline {
     }
 };
 
-// The plain loop's step, as it is, inside the same node: no owner field read, no sprite shown.
-struct PlainTimelineNode : SpriteAnimationNode {
-    PlainTimeline timeline{&motionWindows()};
-    void updateNode(float dt) override { timeline.step(dt); }
-};
-
-// The least a step of these nodes can cost: the same node, built the same way, whose step only
-// counts time (what reaching 500 nodes through their own virtual step costs, timing aside).
-struct CountingNode : SpriteAnimationNode {
-    void updateNode(float dt) override { elapsedTime += dt; }
-};
-
 double tenthPercentile(std::vector<float> samples) {
     const auto at = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 10);
     std::nth_element(samples.begin(), at, samples.end());
     return *at;
 }
 
-template <typename NodeType>
-void runAgainstPlainLoop(benchmark::State& state) {
+void BM_SpriteAnimationUpdate500(benchmark::State& state) {
     const std::vector<std::string> pictures = writePictures();
     std::vector<SpriteAnimationNode*> nodes;
     const std::vector<FrameWindow>& windows = motionWindows();
     std::vector<PlainTimeline> plain;
     for (int n = 0; n < kNodes; ++n) {
-        SpriteAnimationNode* node = new NodeType();
+        SpriteAnimationNode* node = new SpriteAnimationNode();
         node->node();
         node->animationInfo = new stSpriteAnimationInfo();
         auto* entry = new stAnimationMotionEntry();
@@ -157,19 +142,6 @@ void runAgainstPlainLoop(benchmark::State& state) {
     std::remove(pictures.front().substr(0, pictures.front().rfind('/')).c_str());
 }
 
-void BM_SpriteAnimationUpdate500(benchmark::State& state) {
-    runAgainstPlainLoop<SpriteAnimationNode>(state);
-}
 BENCHMARK(BM_SpriteAnimationUpdate500);
-
-void BM_SpriteAnimationFloor500(benchmark::State& state) {
-    runAgainstPlainLoop<CountingNode>(state);
-}
-BENCHMARK(BM_SpriteAnimationFloor500);
-
-void BM_SpriteAnimationPlainStepInNodes500(benchmark::State& state) {
-    runAgainstPlainLoop<PlainTimelineNode>(state);
-}
-BENCHMARK(BM_SpriteAnimationPlainStepInNodes500);
 
 }  // namespace

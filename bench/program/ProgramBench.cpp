@@ -1,14 +1,17 @@
 // The real program, as separate processes: start-up to the game scene's first frame against a
-// process that only loads the same pictures and parses the same maps (paired, alternating), and the
-// peak resident memory of long headless runs with the decoded texture total they report.
+// process that only loads the same pictures and parses the same maps (paired, alternating), the
+// peak resident memory of long headless runs with the decoded texture total they report, and that
+// of runs drawing every frame by either renderer against the same run not drawn.
 // Run with --load-only LIST, this program is that baseline process.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,21 +34,35 @@ std::string gSelf;  // this program's path, for the baseline processes
 struct Child {
     double seconds = 0;
     long peakKb = 0;
+    long peakAnonymousKb = 0;  // with watchMemory: the most memory not backed by a file, sampled
     int status = -1;
     std::string output;
 };
 
-// Runs args to the end; its standard output is kept, its standard error dropped.
-Child run(const std::vector<std::string>& args) {
+// The process's resident memory not backed by a file (its heap and mappings, not its libraries' code).
+long anonymousKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key) {
+        if (key == "RssAnon:") return (status >> kb) ? kb : 0;
+        status.ignore(256, '\n');
+    }
+    return 0;
+}
+
+// Runs args to the end; its standard error (where its report goes) is kept, its standard output
+// dropped. With watchMemory, its anonymous memory is sampled every few milliseconds meanwhile.
+Child run(const std::vector<std::string>& args, bool watchMemory = false) {
     Child c;
     int out[2];
     if (pipe(out) != 0) return c;
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(out[1], 1);
+        dup2(out[1], 2);
         int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
+        dup2(null, 1);
         close(out[0]);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -55,8 +72,15 @@ Child run(const std::vector<std::string>& args) {
     }
     close(out[1]);
     char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) c.output.append(buf, static_cast<std::size_t>(n));
+    ssize_t n = 1;
+    while (n > 0) {
+        pollfd ready{out[0], POLLIN, 0};
+        if (watchMemory && poll(&ready, 1, 5) == 0) {
+            c.peakAnonymousKb = std::max(c.peakAnonymousKb, anonymousKb(pid));
+            continue;
+        }
+        if ((n = read(out[0], buf, sizeof buf)) > 0) c.output.append(buf, static_cast<std::size_t>(n));
+    }
     close(out[0]);
     struct rusage usage {};
     wait4(pid, &c.status, 0, &usage);
@@ -137,7 +161,7 @@ void BM_StartUpToGameScene(benchmark::State& state) {
     state.counters["baseline_ms"] = baseline / n * 1000.0;
     state.counters["game_over_baseline"] = game / baseline;
 }
-BENCHMARK(BM_StartUpToGameScene)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToGameScene)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // "textures: N pictures, X MB decoded" from the program's verbose summary.
 double decodedMb(const std::string& output, double* pictures) {
@@ -170,7 +194,40 @@ void BM_MemoryOfLongRun(benchmark::State& state) {
     state.counters["decoded_texture_mb"] = decoded;
     state.counters["pictures"] = pictures;
 }
-BENCHMARK(BM_MemoryOfLongRun)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryOfLongRun)->Arg(100000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+
+// The same seeded run of frames steps not drawn, drawn by SDL's renderer, and drawn by the ES 2 one.
+// Peaks of all memory, and of the memory not backed by files (no driver's code: llvmpipe maps a
+// whole compiler).
+void BM_MemoryOfDrawnRun(benchmark::State& state) {
+    const std::string frames = std::to_string(state.range(0));
+    double peak[3] = {0, 0, 0}, anonymous[3] = {0, 0, 0};
+    const std::vector<std::string> drawing[3] = {
+        {}, {"--draw-every-frame"}, {"--draw-every-frame", "--renderer", "gles"}};
+    for (auto _ : state) {
+        for (int way = 0; way < 3; ++way) {
+            const std::string dir = freshDataDir();
+            std::vector<std::string> args = {kProgram, "--headless", "--autopilot", "--seed",     "7",
+                                             "--mute", "--frames",   frames,        "--data-dir", dir};
+            args.insert(args.end(), drawing[way].begin(), drawing[way].end());
+            Child c = run(args, true);
+            std::filesystem::remove_all(dir);
+            if (c.status != 0) state.SkipWithError("the program failed");
+            peak[way] = static_cast<double>(c.peakKb) / 1024.0;
+            anonymous[way] = static_cast<double>(c.peakAnonymousKb) / 1024.0;
+        }
+    }
+    state.counters["frames"] = static_cast<double>(state.range(0));
+    state.counters["undrawn_peak_rss_mb"] = peak[0];
+    state.counters["sdl_peak_rss_mb"] = peak[1];
+    state.counters["gles_peak_rss_mb"] = peak[2];
+    state.counters["sdl_over_undrawn"] = peak[1] / peak[0];
+    state.counters["gles_over_sdl"] = peak[2] / peak[1];
+    state.counters["sdl_anonymous_mb"] = anonymous[1];
+    state.counters["gles_anonymous_mb"] = anonymous[2];
+    state.counters["gles_over_sdl_anonymous"] = anonymous[2] / anonymous[1];
+}
+BENCHMARK(BM_MemoryOfDrawnRun)->Arg(3000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

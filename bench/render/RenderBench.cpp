@@ -1,17 +1,18 @@
 // The game's own frames (a seeded autopilot run, ordinary and fever frames) drawn on the offscreen
 // software target three ways, alternating within each repetition: through our renderer, through
-// plain SDL with every copy blended and stretched as drawn (the renderer's calls before opaque
-// pictures and prepared copies), and through the cheapest plain SDL calls giving the same pixels.
+// plain SDL drawing every copy as the scene graph asks (knowing nothing of the pictures), and
+// through the cheapest plain SDL calls giving the same pixels. Every frame of each way is compared
+// with ours, whole, before timing.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/render/FrameDifference.h"
 #include "bench/render/GameFrames.h"
 #include "bench/render/PlainSdlReplay.h"
 #include "engine/render/desktop/SdlOffscreenTarget.h"
@@ -20,33 +21,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The largest difference of one colour channel between the two targets' frames.
-int largestDifference(engine::SdlOffscreenTarget& a, engine::SdlOffscreenTarget& b) {
-    SDL_Surface* sa = a.captureFrame();
-    SDL_Surface* sb = b.captureFrame();
-    int largest = 0;
-    const auto* pa = static_cast<const Uint8*>(sa->pixels);
-    const auto* pb = static_cast<const Uint8*>(sb->pixels);
-    for (int i = 0; i < sa->h * sa->pitch; ++i) largest = std::max(largest, std::abs(pa[i] - pb[i]));
-    SDL_FreeSurface(sa);
-    SDL_FreeSurface(sb);
-    return largest;
-}
+// SDL's blitters round blending a level or two apart from one another; shapes must not differ.
+constexpr int kSamePixels = 8;
 
 void runFrames(benchmark::State& state, const std::vector<bench::Frame>& frames) {
-    const engine::Size size = bench::sharedGameFrames().frameSize();
+    const engine::Size size = bench::GameFrames::frameSize();
     auto ours = engine::SdlOffscreenTarget::create(size);
     bench::PlainSdlReplay asDrawn(frames, size, bench::PlainSdlReplay::AS_DRAWN);
     bench::PlainSdlReplay cheapest(frames, size, bench::PlainSdlReplay::CHEAPEST);
-    int differs = 0;
-    std::size_t quads = 0;
+    int fromCheapest = 0, fromAsDrawn = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         bench::replay(ours->renderer(), frames[i], size);
         asDrawn.draw(i);
         cheapest.draw(i);
-        differs = std::max({differs, largestDifference(*ours, asDrawn.target()),
-                            largestDifference(cheapest.target(), asDrawn.target())});
-        quads += frames[i].size();
+        const engine::Image frame = bench::imageOf(ours->captureFrame());
+        const bench::FrameDifference a = bench::compareFrames(frame, cheapest.lastFrame(), kSamePixels);
+        const bench::FrameDifference b = bench::compareFrames(frame, asDrawn.lastFrame(), kSamePixels);
+        if (!bench::sameFrame(a, kSamePixels) || !bench::sameFrame(b, kSamePixels)) {
+            state.SkipWithError("a baseline draws other pixels than ours");
+            return;
+        }
+        fromCheapest = std::max(fromCheapest, a.largest);
+        fromAsDrawn = std::max(fromAsDrawn, b.largest);
     }
     double t[3] = {0, 0, 0};
     int turn = 0;
@@ -66,13 +62,14 @@ void runFrames(benchmark::State& state, const std::vector<bench::Frame>& frames)
     }
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(frames.size());
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["ops_per_frame"] = static_cast<double>(quads) / static_cast<double>(frames.size());
+    state.counters["cheapest_copies_per_frame"] = cheapest.copiesPerFrame();
     state.counters["ours_ms"] = t[0] / n;
     state.counters["as_drawn_ms"] = t[1] / n;
     state.counters["cheapest_ms"] = t[2] / n;
     state.counters["ours_over_cheapest"] = t[0] / t[2];
     state.counters["as_drawn_over_ours"] = t[1] / t[0];
-    state.counters["largest_channel_difference"] = differs;
+    state.counters["difference_from_cheapest"] = fromCheapest;
+    state.counters["difference_from_as_drawn"] = fromAsDrawn;
 }
 
 void BM_GameFramesOrdinary(benchmark::State& state) {

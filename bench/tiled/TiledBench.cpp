@@ -61,7 +61,8 @@ void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
 void XMLCALL noText(void*, const XML_Char*, int) {}
 
-// The least any SAX reader of these bytes must pay: expat with empty handlers.
+// Bare expat over these bytes, empty handlers: what a common SAX reader pays to read them, not a
+// floor (our own XML layer alone takes about an eighth of it).
 void readWithExpat(const std::vector<MapText>& maps) {
     for (const MapText& m : maps) {
         XML_Parser p = XML_ParserCreate("UTF-8");

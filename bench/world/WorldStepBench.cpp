@@ -1,12 +1,14 @@
 // Allocations in the game's own steps during a seeded autopilot run: every heap allocation made
 // while the game steps (the pilot's own looking excluded), split into steady steps (no actor
-// added or removed, no rows laid, no fever change) and the rest.
+// added or removed, no rows laid, no fever change, no pause) and the rest. Each repetition plays a
+// new game; the first is the one a new process plays, with nothing loaded or made before it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
+#include "app/AppManager.h"
 #include "bench/support/PilotedGame.h"
 #include "game/GameTiledLayer.h"
 #include "game/PlayerNode.h"
@@ -42,15 +44,20 @@ struct Shape {
     std::size_t tiles = 0, monsters = 0, items = 0;
     int laidRows = 0;
     bool fever = false;
+    bool paused = false;  // the tutorial stops the world
     bool operator==(const Shape& o) const {
         return tiles == o.tiles && monsters == o.monsters && items == o.items && laidRows == o.laidRows &&
-               fever == o.fever;
+               fever == o.fever && paused == o.paused;
     }
 };
 
 Shape shapeOf(const GameTiledLayer* w) {
-    return {w->tiles.size(), w->monsters.size(), w->items.size(), static_cast<int>(w->laidRows),
-            w->player->feverTime != 0.f};
+    return {w->tiles.size(),
+            w->monsters.size(),
+            w->items.size(),
+            static_cast<int>(w->laidRows),
+            w->player->feverTime != 0.f,
+            AppManager::getInstance()->paused};
 }
 
 void BM_WorldStepAllocations(benchmark::State& state) {

@@ -53,6 +53,11 @@ constexpr float kFloorStep = 40.f;
 constexpr float kMostBonus = 600.f;
 // Platform speeds beyond this are a node seen in another place, not motion.
 constexpr float kMaxTrackedSpeed = 400.f;
+// Seconds of climbing without the meter rising after which the pilot presses on. Where every way up
+// has a monster over it and the bounce in place is safe, waiting changes nothing (below mid-screen
+// the world does not scroll, and the monsters keep to their places), so it takes the way up whose
+// bounce meets a monster and steers around it on the rise.
+constexpr float kPatience = 6.f;
 
 // Sideways distance on the wrapped strip the character lives on, the shortest way round.
 float wrapped(float dx, float period) {
@@ -111,6 +116,8 @@ void PilotPlanner::reset() {
     _seen.clear();
     _target = nullptr;
     _lastOffset = 0.0;
+    _meter = 0;
+    _stillFor = 0.f;
 }
 
 void PilotPlanner::track(const void* node, float x, float y, float dt, float* vx, float* vy) {
@@ -353,9 +360,10 @@ void PilotPlanner::consider(int platform, int mob, const Box& box, float vx, flo
     const void* node = mob >= 0 ? static_cast<const void*>(_mobs[mob].node)
                                 : static_cast<const void*>(_platforms[platform].node);
     // A bounce straight into a monster leaves no time to steer away; a later meeting can be dodged.
+    // Pressed on, either is a chance to take.
     float meets = riseMeets(path.landX, path.vxAtEnd, p.top, p.landIn, mob >= 0 ? mob : -1);
     bool clear = meets < 0.f;
-    if (!clear && meets < kRiseDodgeTime && path.safe) {
+    if (!clear && meets < kRiseDodgeTime && path.safe && !_pressed) {
         path.safe = false;
         path.hitIn = p.landIn + meets;
     }
@@ -363,9 +371,9 @@ void PilotPlanner::consider(int platform, int mob, const Box& box, float vx, flo
     // Of the dangerous ways, the one that meets its monster latest leaves the most time to change it.
     p.safe = path.safe;
     p.hitIn = path.hitIn;
-    p.score = p.top - (p.safe ? 0.f : 2000.f - 1000.f * path.hitIn) - (clear ? 0.f : kBlockedRisePenalty) -
-              (breakable ? 25.f : 0.f) - std::fabs(p.dx) * 0.05f + path.bonus +
-              (node == _target ? kTargetStickiness : 0.f);
+    p.score = p.top - (p.safe ? 0.f : 2000.f - 1000.f * path.hitIn) -
+              (clear || _pressed ? 0.f : kBlockedRisePenalty) - (breakable ? 25.f : 0.f) -
+              std::fabs(p.dx) * 0.05f + path.bonus + (node == _target ? kTargetStickiness : 0.f);
     if (p.reachable && p.score > best.score) best = p;
     // Out of reach: the one that misses by the least, to make the best of a fall.
     if (!p.reachable && -path.missedBy > fallback.score) {
@@ -454,6 +462,13 @@ PilotPlanner::Decision PilotPlanner::decide(GameTiledLayer* world, double readin
                                             bool readingDue) {
     _reading = reading;
     look(world, dt);
+    if (world->travelMeter != _meter) {
+        _meter = world->travelMeter;
+        _stillFor = 0.f;
+    } else {
+        _stillFor += dt;
+    }
+    _pressed = _stillFor >= kPatience;
     PlayerNode* player = world->player;
     const float x = player->getPositionX(), y = player->getPositionY(), vy = player->velocity.y;
     Decision d;

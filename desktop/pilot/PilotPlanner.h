@@ -109,6 +109,10 @@ private:
     float _scrolled = 0.f;     // and how far it moved this frame
     const void* _target = nullptr;
     double _course = 0.0;  // the tilt decided at the last reading
+    // how long the climb has stood still, and whether that is long enough to press on
+    unsigned _meter = 0;
+    float _stillFor = 0.f;
+    bool _pressed = false;
 };
 
 }  // namespace desktop

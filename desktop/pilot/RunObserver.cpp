@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppManager.h"
 #include "app/LayerController.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -29,12 +30,15 @@ int rowOf(const GameTiledLayer* world, float y) {
     return static_cast<int>(std::floor((climbed + y) / GameTiledLayer::kRowHeight));
 }
 
+// The newest maps of a run kept to blame deaths on: each is ten rows or more, a screen is 24.
+constexpr std::size_t kMapsKept = 16;
+
 }  // namespace
 
-void RunObserver::observe() {
+bool RunObserver::observe() {
     GameTiledLayer* world = runningWorld();
     PlayerNode* player = world ? world->player : nullptr;
-    if (!player) return;
+    if (!player) return false;
     // A new run stands on the floor (a restart's player may reuse the freed one's address).
     bool onFloor = player->motionName == "run";
     if (player != _player || (onFloor && !_onFloor)) {
@@ -47,8 +51,12 @@ void RunObserver::observe() {
     }
     _onFloor = onFloor;
     _heights.back() = std::max(_heights.back(), world->travelMeter);
-    if (!world->mapName.empty() && (_maps.empty() || _maps.back().first != world->mapStartRow))
+    if (!world->mapName.empty() && (_maps.empty() || _maps.back().first != world->mapStartRow)) {
         _maps.emplace_back(world->mapStartRow, world->mapName);
+        // A death is blamed at the character's height or its last landing, a screen or so below the
+        // newest map; the maps further down are let go (a long run lays tens of thousands).
+        if (_maps.size() > kMapsKept) _maps.erase(_maps.begin());
+    }
 
     const float y = player->getPositionY();
     // A bounce shows as a sudden rise; a fall is blamed on the map of the last platform left.
@@ -63,6 +71,20 @@ void RunObserver::observe() {
     }
     if (!player->isDying && _dying && !onFloor) ++_continues;
     _dying = player->isDying;
+
+    if (world->travelMeter != _meter || onFloor) {
+        _meter = world->travelMeter;
+        _stillSteps = 0;
+    } else if (!player->isDying && !AppManager::getInstance()->paused && ++_stillSteps == kStillSteps) {
+        _stops.push_back({static_cast<int>(_heights.size()), _meter});
+        return true;
+    }
+    return false;
+}
+
+std::string RunObserver::describe(const Stop& stop) {
+    return "the climb stood still in run " + std::to_string(stop.run) + " at " + std::to_string(stop.meter) +
+           " m for " + std::to_string(kStillSteps / 60) + " s of play";
 }
 
 std::string RunObserver::mapAt(int row) const {
@@ -110,6 +132,7 @@ std::vector<std::string> RunObserver::report() const {
     for (const Death& d : _deaths)
         lines.push_back("death in run " + std::to_string(d.run) + " at " + std::to_string(d.meter) +
                         " m in " + (d.map.empty() ? std::string("the floor") : d.map) + ": " + d.cause);
+    for (const Stop& stop : _stops) lines.push_back(describe(stop));
     return lines;
 }
 

@@ -1,7 +1,7 @@
 // Ownership of motion frames and motions.
 #include "KZEngine/SpriteAnimationInfo.h"
 
-#include <algorithm>
+#include "engine/render/TextureCache.h"
 
 stAnimationMotionEntry::~stAnimationMotionEntry() {
     for (stAnimationMotionFrame* frame : frames) delete frame;
@@ -11,6 +11,9 @@ void stAnimationMotionEntry::addAnimationMotionFrame(stAnimationMotionFrame* fra
     if (!frame) return;
     frames.push_back(frame);
     duration = frame->endTime;
+    // Its picture file is read now, as the motion is made with its actor, so that showing the
+    // frame in the middle of play only finds it.
+    if (frame->frameKind == 1) engine::TextureCache::getInstance()->addImage(frame->pictureName);
 }
 
 stSpriteAnimationInfo::~stSpriteAnimationInfo() {
@@ -25,10 +28,4 @@ bool stSpriteAnimationInfo::addAnimationMotionEntry(const std::string& name, stA
 stAnimationMotionEntry* stSpriteAnimationInfo::find(const std::string& name) const {
     auto found = motions.find(name);
     return found == motions.end() ? nullptr : found->second;
-}
-
-std::size_t stSpriteAnimationInfo::longestMotion() const {
-    std::size_t longest = 0;
-    for (const auto& motion : motions) longest = std::max(longest, motion.second->frames.size());
-    return longest;
 }

@@ -26,7 +26,7 @@ struct stAnimationMotionEntry {
     stAnimationMotionEntry(const stAnimationMotionEntry&) = delete;
     stAnimationMotionEntry& operator=(const stAnimationMotionEntry&) = delete;
 
-    /// Appends frame (taking ownership); duration becomes its end time.
+    /// Appends frame (taking ownership) and reads its picture file; duration becomes its end time.
     void addAnimationMotionFrame(stAnimationMotionFrame* frame);
 
     std::vector<stAnimationMotionFrame*> frames;
@@ -45,8 +45,6 @@ struct stSpriteAnimationInfo {
     bool addAnimationMotionEntry(const std::string& name, stAnimationMotionEntry* entry);
     /// The motion with exactly that name, or null.
     stAnimationMotionEntry* find(const std::string& name) const;
-    /// Frames in the set's longest motion (0 when it holds none).
-    std::size_t longestMotion() const;
 
     std::map<std::string, stAnimationMotionEntry*> motions;
 };

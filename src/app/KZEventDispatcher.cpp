@@ -16,6 +16,8 @@ void KZEventDispatcher::addEventListener(const std::string& name, engine::Ref* t
         if (it->second->getTarget() == target && it->second->getHandler() == handler) return;
     }
     listeners.emplace_hint(range.second, name, new KZEventListener(target, handler));
+    // Listening is set up before play: the name is made then, not by the first event sent in a run.
+    KZEvent::sharedName(name);
 }
 
 void KZEventDispatcher::dispatchEvent(KZEvent* event) {

@@ -109,9 +109,9 @@ void GameTiledLayer::checkChunkMaps() {
         const std::string problem = map ? chunkMapProblem(*map) : "it cannot be read";
         _mapPlayable[n - 1] = problem.empty();
         any = any || problem.empty();
-        if (!problem.empty()) engine::log("map %s refused: %s", file.c_str(), problem.c_str());
+        if (!problem.empty()) engine::warn("map %s refused: %s", file.c_str(), problem.c_str());
     }
-    if (!any) engine::log("no chunk map can be laid: the climb has no platforms");
+    if (!any) engine::warn("no chunk map can be laid: the climb has no platforms");
 }
 
 int GameTiledLayer::drawMap(int candidates) const {

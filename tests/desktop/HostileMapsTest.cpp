@@ -113,10 +113,12 @@ protected:
         for (int n : replaced) std::ofstream(_root + "/assets/tiled/ih" + std::to_string(n) + ".tmx") << tmx;
     }
 
-    static ProgramRun play(const std::string& dataDir) {
+    // verbose: the development log too, where the maps a run lays are named.
+    static ProgramRun play(const std::string& dataDir, bool verbose) {
         return runCommand("ASAN_OPTIONS=detect_leaks=0 " + _root +
-                          "/bin/iciclehopper --headless --mute --autopilot" + " --seed 7 --frames " +
-                          std::to_string(kFrames) + " --data-dir " + _root + "/" + dataDir);
+                          "/bin/iciclehopper --headless --mute --autopilot" + (verbose ? " --verbose" : "") +
+                          " --seed 7 --frames " + std::to_string(kFrames) + " --data-dir " + _root + "/" +
+                          dataDir);
     }
 
     static std::string _root;
@@ -152,7 +154,7 @@ TEST_F(HostileMaps, EachRunEndsByItselfRefusingWhatTheWorldCannotLay) {
     int index = 0;
     for (const Case& c : cases) {
         layMaps(c.replaced, c.tmx);
-        const ProgramRun run = play("data-" + std::to_string(index++));
+        const ProgramRun run = play("data-" + std::to_string(index++), true);
         if (run.status != 0) {
             ADD_FAILURE() << c.name << ": the run did not end by itself (status " << run.status << ")\n"
                           << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
@@ -181,10 +183,10 @@ TEST_F(HostileMaps, WithNoMapLeftTheGameSaysSoAndStillEnds) {
     std::vector<int> all;
     for (int n = 1; n <= 30; ++n) all.push_back(n);
     layMaps(all, chunkMap("16", "nan", "40"));
-    const ProgramRun run = play("data-none");
+    const ProgramRun run = play("data-none", false);  // a warning reaches a plain run too
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("no chunk map can be laid: the climb has no platforms\n"), std::string::npos);
-    EXPECT_TRUE(mapsLaid(run.output).empty());
+    EXPECT_NE(run.output.find("map tiled/ih30.tmx refused: height nan"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ui/Button.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -211,6 +214,67 @@ TEST_F(InputMapperTest, GamepadButtonsTouchAndGoBackAndTheStickTilts) {
     mapper.handle(e, window);
     for (int i = 0; i < 60; ++i) mapper.update(1.0 / 60.0);
     EXPECT_GT(tilts.back(), 0.95);
+}
+
+// A modal popup of two buttons side by side, over the touch listener that stands for the run.
+TEST_F(InputMapperTest, OverAPopupTheKeysAndThePadWorkItsButtonsAndElsewhereKeepTheirMeaning) {
+    engine::Scene* scene = harness.runEmptyScene();
+    engine::Layer* popup = engine::Layer::create();
+    auto* swallow = engine::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow,
+                                                                                                  popup);
+    std::vector<std::string> pressedButtons;
+    for (const char* name : {"left", "right"}) {
+        engine::ui::Button* button = engine::ui::Button::create("test/ui/btn_pause_play_1.png");
+        button->setPosition(name == std::string("left") ? 160.f : 480.f, 300.f);
+        button->addTouchEventListener(
+            [&pressedButtons, name](engine::Ref*, engine::ui::Widget::TouchEventType t) {
+                if (t == engine::ui::Widget::TouchEventType::ENDED) pressedButtons.push_back(name);
+            });
+        popup->addChild(button);
+    }
+    scene->addChild(popup);
+    harness.runFrames(1);
+    auto tap = [&](SDL_Keycode k) {
+        mapper.handle(key(SDL_KEYDOWN, k), window);
+        mapper.handle(key(SDL_KEYUP, k), window);
+    };
+    engine::Rect ring;
+    EXPECT_FALSE(mapper.focus().ring(&ring)) << "no ring before a key";
+    tap(SDLK_UP);  // one row only: the focus stays on the first button, and Up touches nothing
+    EXPECT_TRUE(mapper.focus().ring(&ring));
+    EXPECT_FLOAT_EQ(ring.getMidX(), 160.f);
+    tap(SDLK_SPACE);
+    tap(SDLK_RIGHT);
+    tap(SDLK_RETURN);
+    tap(SDLK_KP_ENTER);
+    auto padTap = [&](SDL_GameControllerButton b) {
+        SDL_Event pad{};
+        pad.cbutton.button = b;
+        pad.type = SDL_CONTROLLERBUTTONDOWN;
+        mapper.handle(pad, window);
+        pad.type = SDL_CONTROLLERBUTTONUP;
+        mapper.handle(pad, window);
+    };
+    padTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    padTap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(pressedButtons, (std::vector<std::string>{"left", "right", "right", "left"}));
+    EXPECT_TRUE(began.empty()) << "the popup kept every touch from what lies beneath";
+    mapper.handle(mouse(SDL_MOUSEBUTTONDOWN, 330, 10), window);
+    mapper.handle(mouse(SDL_MOUSEBUTTONUP, 330, 10), window);
+    EXPECT_FALSE(mapper.focus().ring(&ring)) << "a click hides the ring";
+
+    // Without the popup (a run), Return does nothing and Space and Up touch the screen's centre.
+    popup->removeFromParent();
+    harness.runFrames(1);
+    tap(SDLK_RETURN);
+    EXPECT_TRUE(began.empty());
+    tap(SDLK_SPACE);
+    tap(SDLK_UP);
+    EXPECT_EQ(began, (std::vector<Vec2>{Vec2(320, 480), Vec2(320, 480)}));
+    mapper.focus().forget();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Letterbox fitting and mapping, the default window size, and the asset root choice.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,25 +16,38 @@ using desktop::Letterbox;
 using engine::Size;
 using engine::Vec2;
 
-TEST(Letterbox, FitsTheFrameCentredWithBars) {
+TEST(Letterbox, FitsTheGamesCanvasCentredWithBarsOnTwoSidesAtMost) {
     const struct {
         Size frame, window;
+        engine::Rect canvas;  // the part of the frame the game draws on
         float x, y, scale;
     } cases[] = {
-        {{640, 960}, {640, 960}, 0, 0, 1.f},
-        {{640, 960}, {1280, 960}, 320, 0, 1.f},   // bars left and right
-        {{640, 960}, {640, 1200}, 0, 120, 1.f},   // bars above and below
-        {{640, 960}, {480, 480}, 80, 0, 0.5f},    // smaller window
-        {{720, 1280}, {1080, 1920}, 0, 0, 1.5f},  // a tall phone, scaled up
-        {{768, 1024}, {1920, 1080}, 555, 0, 1080.f / 1024.f},
+        {{640, 960}, {640, 960}, {0, 0, 640, 960}, 0, 0, 1.f},
+        {{640, 960}, {1280, 960}, {0, 0, 640, 960}, 320, 0, 1.f},  // bars left and right
+        {{640, 960}, {640, 1200}, {0, 0, 640, 960}, 0, 120, 1.f},  // bars above and below
+        {{640, 960}, {480, 480}, {0, 0, 640, 960}, 80, 0, 0.5f},   // smaller window
+        // A frame of another shape has bars of its own around the canvas: the window leaves them out.
+        {{480, 800}, {480, 800}, {0, 40, 480, 720}, 0, 40, 1.f},
+        {{480, 800}, {1000, 600}, {0, 40, 480, 720}, 300, 0, 600.f / 720.f},
+        {{480, 800}, {1600, 1200}, {0, 40, 480, 720}, 400, 0, 1200.f / 720.f},
+        {{720, 1280}, {1080, 1920}, {0, 100, 720, 1080}, 0, 150, 1.5f},
+        {{768, 1024}, {1920, 1080}, {43, 0, 683, 1024}, 599, 0, 1080.f / 1024.f},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height) + " in " +
+                     std::to_string(c.window.width) + "x" + std::to_string(c.window.height));
         Letterbox box = Letterbox::fit(c.frame, c.window);
+        EXPECT_EQ(box.source.origin, c.canvas.origin);
+        EXPECT_EQ(box.source.size, c.canvas.size);
         EXPECT_FLOAT_EQ(box.scale, c.scale);
         EXPECT_FLOAT_EQ(box.x, c.x);
         EXPECT_FLOAT_EQ(box.y, c.y);
-        EXPECT_LE(box.x * 2 + box.shown().width, c.window.width + 0.5f);
-        EXPECT_LE(box.y * 2 + box.shown().height, c.window.height + 0.5f);
+        // The picture touches the window on two opposite sides.
+        const Size shown = box.shown();
+        EXPECT_TRUE(std::abs(shown.width - c.window.width) < 1.f ||
+                    std::abs(shown.height - c.window.height) < 1.f);
+        EXPECT_LE(box.x * 2 + shown.width, c.window.width + 0.5f);
+        EXPECT_LE(box.y * 2 + shown.height, c.window.height + 0.5f);
     }
 }
 
@@ -62,6 +76,22 @@ TEST(Letterbox, MapsWindowPointsBackIntoTheFrame) {
     EXPECT_TRUE(dense.contains(Vec2(480, 240)));
     EXPECT_FALSE(dense.contains(Vec2(300, 240)));
     EXPECT_EQ(dense.toFrame(Vec2(480, 240)), Vec2(320, 480));
+    // A frame with bars of its own: window points map into its canvas, and back out for drawing.
+    Letterbox cropped = Letterbox::fit(Size(480, 800), Size(1000, 600));  // canvas at y 40, scale 5/6
+    const struct {
+        Vec2 window, frame;
+    } points[] = {{{500, 300}, {240, 400}},
+                  {{300, 0}, {0, 40}},
+                  {{950, 300}, {480, 400}}};  // the last on the right bar
+    for (const auto& p : points) {
+        EXPECT_NEAR(cropped.toFrame(p.window).x, p.frame.x, 0.01f);
+        EXPECT_NEAR(cropped.toFrame(p.window).y, p.frame.y, 0.01f);
+    }
+    engine::Rect onScreen = cropped.toOutput(engine::Rect(240, 400, 60, 120));
+    EXPECT_FLOAT_EQ(onScreen.origin.x, 500.f);
+    EXPECT_FLOAT_EQ(onScreen.origin.y, 300.f);
+    EXPECT_FLOAT_EQ(onScreen.size.width, 50.f);
+    EXPECT_FLOAT_EQ(onScreen.size.height, 100.f);
     // A window of no size (minimised) maps nothing.
     EXPECT_FALSE(Letterbox::fit(Size(640, 960), Size(0, 0)).contains(Vec2(0, 0)));
 }

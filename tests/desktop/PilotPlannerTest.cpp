@@ -35,17 +35,21 @@ protected:
         layer->tiles.erase(keep, layer->tiles.end());
     }
 
-    // Plays frames as the desktop does: the pilot looks and acts, the tilt is read, the world steps.
-    // Whether the character is still alive at the end.
-    bool survives(int frames) {
+    // Plays frames as the desktop does: the pilot looks and acts, the tilt is read, the world steps;
+    // until the character dies or done() holds. The pilot's record of it.
+    desktop::Autopilot::Stats play(int frames, const std::function<bool()>& done) {
         desktop::Autopilot pilot;
         desktop::InputMapper input(engine::Size(640, 960));
-        for (int i = 0; i < frames && !layer->player->isDying; ++i) {
+        for (int i = 0; i < frames && !layer->player->isDying && !done(); ++i) {
             pilot.update(kFrame, input.tilt());
             input.update(kFrame);
             step(static_cast<float>(kFrame));
         }
-        EXPECT_GT(pilot.stats().landings, 20) << "it kept bouncing";
+        return pilot.stats();
+    }
+    // Whether the character is still alive after the frames.
+    bool survives(int frames) {
+        EXPECT_GT(play(frames, [] { return false; }).landings, 20) << "it kept bouncing";
         return !layer->player->isDying;
     }
 };
@@ -87,3 +91,31 @@ TEST_F(PilotOverMonsters, KeepsClearOfEveryKindOfMonster) {
 }
 
 }  // namespace
+
+// Where a climb of seed 11 stood still for ever: bouncing on a low rock is safe, and a monster sits
+// over every way up (a wandering slime over the rock to the right, an energy ball over the rock to
+// the left), so nothing changes while the pilot waits (the world scrolls only above mid-screen); it
+// has to take a way up and steer round the monster on the rise.
+TEST_F(PilotOverMonsters, PressesOnWhenEveryWayUpHasAMonsterOverIt) {
+    for (TileNode* floor : layer->tiles) floor->removeFromParentAndCleanup(true);
+    layer->tiles.clear();
+    addTile<TileNode>({416.f, -36.f}, 64.f, TILE_ROCK_64);
+    addTile<TileNode>({480.f, 332.f}, 64.f, TILE_ROCK_64);
+    addTile<TileNode>({64.f, 482.f}, 128.f, TILE_ROCK_128);
+    TileNode* ledge = addTile<TileNode>({384.f, 611.f}, 256.f);
+    addTile<TileNode>({288.f, 703.f}, 64.f, TILE_ROCK_64);
+    MonsterNode* slime = layer->spawnMonster({512.f, 659.f}, MONSTER_SLIME, ledge);
+    slime->canWander = true;
+    slime->walkOffset = -58.f;
+    layer->spawnMonster({128.f, 711.f}, MONSTER_BALL, nullptr);
+    layer->scrollHeight = GameTiledLayer::kCenterY;  // climbed far: the meter rises only with a scroll
+    placePlayer({426.f, 13.f}, {426.f, 13.f});
+    layer->player->actionJump();
+    step();
+
+    const unsigned start = layer->travelMeter;
+    const desktop::Autopilot::Stats stats = play(3600, [&] { return layer->travelMeter > start + 5; });
+    EXPECT_FALSE(layer->player->isDying);
+    EXPECT_GT(layer->travelMeter, start + 5)
+        << "a minute of bouncing in place: " << stats.landings << " landings";
+}

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace desktop_test {
@@ -25,6 +28,31 @@ inline ProgramRun runProgram(const std::string& args, const std::string& environ
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
     int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+/// What a run wrote to each stream, kept apart.
+struct ProgramStreams {
+    int status = -1;
+    std::string out, err;
+};
+
+/// As runProgram, with standard output and standard error in files of scratchDir.
+inline ProgramStreams runProgramStreams(const std::string& args, const std::string& scratchDir,
+                                        const std::string& environment = "") {
+    ProgramStreams run;
+    const std::string out = scratchDir + "/stdout.txt", err = scratchDir + "/stderr.txt";
+    std::string command = environment + " " + ICICLE_DESKTOP_EXE + " " + args + " >" + out + " 2>" + err;
+    int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    run.out = read(out);
+    run.err = read(err);
     return run;
 }
 

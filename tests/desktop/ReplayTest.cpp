@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "desktop/Recording.h"
 #include "tests/desktop/ProgramRun.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SmallFileSystem.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ TEST_F(Replay, ADamagedRecordingIsRefusedWithAClearMessage) {
         {"empty", "", "truncated in its header"},
         {"not a recording", "\x89PNG\r\n\x1a\n\x01\x02IHDR", "not a recording"},
         {"cut before the end line", text.substr(0, end), "truncated (no end line"},
-        {"cut in the middle of a line", text.substr(0, text.size() / 2), "line"},
+        {"cut in the middle of a line", text.substr(0, text.size() / 2), "truncated at line"},
         {"unknown input", text.substr(0, touch) + " jump " + text.substr(touch + 6),
          "unknown input \"jump\""},
         {"steps going backwards", text.substr(0, afterTouch) + "1 down 9 1 1\n" + text.substr(afterTouch),
@@ -168,6 +170,10 @@ TEST_F(Replay, ADamagedRecordingIsRefusedWithAClearMessage) {
         {"input after the end", text + "12 down 1 2 3\n", "input after the end line"},
         {"bad settings", std::regex_replace(text, std::regex("settings [a-z0-9]+"), "settings 0g"),
          "bad settings"},
+        {"settings larger than a recording carries",
+         std::regex_replace(text, std::regex("settings [a-z0-9]+"),
+                            "settings " + std::string(2 * (desktop::kMaxRecordedSettings + 1), 'a')),
+         "larger than a recording may carry"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +184,14 @@ TEST_F(Replay, ADamagedRecordingIsRefusedWithAClearMessage) {
         EXPECT_NE(replay.output.find("iciclehopper: replay " + file), std::string::npos) << replay.output;
         EXPECT_NE(replay.output.find(c.says), std::string::npos) << replay.output;
     }
+    // Larger than any recording is refused before it is read (sparse: its size costs no disk).
+    std::string huge = _dir + "/huge.replay";
+    writeText(huge, text);
+    fs::resize_file(huge, desktop::kMaxRecordingBytes * 2);
+    ProgramRun tooLarge = runProgram("--headless --replay " + huge);
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.output.find("replay " + huge + ": larger than any recording"), std::string::npos)
+        << tooLarge.output;
     ProgramRun missing = runProgram("--headless --replay " + _dir + "/none.replay");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("cannot open the replay"), std::string::npos) << missing.output;
@@ -200,6 +214,69 @@ TEST_F(Replay, AReplayThatPlaysDifferentlySaysSo) {
     EXPECT_NE(replay.output.find("the replay diverged: the recording ended with state digest"),
               std::string::npos)
         << replay.output;
+}
+
+TEST_F(Replay, ScreenshotsOfAReplayGoWhereTheUsersScreenshotsGo) {
+    std::string file = _dir + "/run.replay";
+    ASSERT_EQ(
+        runProgram("--headless --autopilot --seed 4 --frames 300 --data-dir " + _dir + "/d --record " + file)
+            .status,
+        0);
+    const struct {
+        const char* name;
+        std::string args, environment, shots;
+    } cases[] = {
+        {"the data directory given", "--data-dir " + _dir + "/mine", "", _dir + "/mine/screenshots"},
+        {"the user's own", "", "env XDG_DATA_HOME=" + _dir + "/xdg", _dir + "/xdg/iciclehopper/screenshots"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun replay =
+            runProgram("--headless --screenshot-every 150 " + c.args + " --replay " + file, c.environment);
+        EXPECT_EQ(replay.status, 0) << replay.output;
+        EXPECT_NE(replay.output.find("2 screenshots in " + c.shots), std::string::npos) << replay.output;
+        EXPECT_TRUE(fs::exists(c.shots + "/frame-000300.png")) << "kept after the replay ends";
+    }
+}
+
+TEST_F(Replay, OnAFullDiskTheRecordingStopsWithOneLineAndIsRefusedAsTruncated) {
+    harness::SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.why() << "); needs root or CAP_SYS_ADMIN";
+    // The settings take a few blocks of the 64 KiB; the run's inputs would take far more.
+    ProgramRun run = runProgram("--headless --autopilot --seed 4 --frames 20000 --data-dir " + disk.dir());
+    EXPECT_EQ(run.status, 0) << "the game plays on: " << run.output;
+    const std::string kept = disk.dir() + "/last-run.replay";
+    const std::regex said("iciclehopper: cannot write the recording " + kept +
+                          " \\(No space left on device\\); the run goes on unrecorded\n");
+    EXPECT_EQ(std::distance(std::sregex_iterator(run.output.begin(), run.output.end(), said),
+                            std::sregex_iterator()),
+              1)
+        << run.output;
+    ProgramRun replay = runProgram("--headless --replay " + kept);
+    EXPECT_EQ(replay.status, 1) << replay.output;
+    EXPECT_NE(replay.output.find("iciclehopper: replay " + kept + ": truncated"), std::string::npos)
+        << replay.output;
+}
+
+TEST_F(Replay, ASettingsFileLargerThanARecordingCarriesIsRecordedWithout) {
+    // A store whose one entry holds 1.5 MiB: the game reads it, the recording does not copy it.
+    fs::create_directories(_dir + "/data");
+    writeText(
+        _dir + "/data/UserDefault.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n  <entry key=\"note\" value=\"" +
+            std::string(3u << 19, 'x') + "\"/>\n</userDefaultRoot>\n");
+    std::string file = _dir + "/run.replay";
+    ProgramRun run = runProgram("--headless --autopilot --seed 4 --frames 300 --data-dir " + _dir +
+                                "/data --record " + file);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("iciclehopper: the settings file is larger than a recording may carry (1 MiB): "
+                              "recording the run without it\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(readText(file).find("\nsettings none\n"), std::string::npos);
+    ProgramRun replay = runProgram("--headless --replay " + file);
+    EXPECT_EQ(replay.output.find("iciclehopper: replay "), std::string::npos) << "the recording reads whole";
 }
 
 }  // namespace

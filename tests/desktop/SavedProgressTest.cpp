@@ -198,21 +198,13 @@ TEST_F(SavedProgress, AnUnwritableDataFolderIsSaidOnceAndThePlayGoesOn) {
 
     std::ifstream in(output);
     std::map<std::string, int> said;
-    int storeLines = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++said[line];
-        storeLines += line.rfind("UserDefault:", 0) == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(said["iciclehopper: ran 30000 frames headless"], 1);
-    EXPECT_EQ(storeLines, 1);
-    EXPECT_EQ(said["UserDefault: cannot write settings in " + notAFolder +
-                   " (not a folder); progress will not be kept until it can be written"],
-              1);
-    for (const auto& [line, times] : said) {
-        if (line.find(notAFolder) != std::string::npos) {
-            EXPECT_EQ(times, 1) << "said " << times << " times: " << line;
-        }
-    }
+    for (std::string line; std::getline(in, line);) ++said[line];
+    const std::map<std::string, int> expected = {
+        {"iciclehopper: cannot write in the data directory " + notAFolder +
+             " (Not a directory); progress, analytics and the run's recording are not kept",
+         1},
+        {"iciclehopper: ran 30000 frames headless", 1}};
+    EXPECT_EQ(said, expected) << "the store, the analytics and the recording each said it again";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The desktop program end to end: headless runs (exit status, screenshots, output), the command
-// line, and what a window run does where no display can show it.
+// line, one copy per data directory, and what a window run does where no display can show it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desktop/DesktopGame.h"
 #include "tests/desktop/ProgramRun.h"
@@ -92,10 +96,54 @@ TEST_F(DesktopProgram, CommandLineAnswersVersionHelpAndBadInput) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("bad value for --frames"), std::string::npos);
     EXPECT_NE(run.output.find("Usage: iciclehopper"), std::string::npos);
+    for (const char* extra : {"--version --bogus", "--help extra"}) {
+        ProgramRun refused = runProgram(extra);
+        EXPECT_EQ(refused.status, 2) << extra;
+        EXPECT_EQ(refused.output.rfind("iciclehopper: ", 0), 0u) << refused.output;
+    }
     ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--screenshot-every N"), std::string::npos);
     EXPECT_EQ(help.output.rfind(std::string("IcicleHopper ") + ICICLE_VERSION + "\n", 0), 0u) << help.output;
+}
+
+// Starts the program with args in the background, its output dropped.
+pid_t startProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> all{ICICLE_DESKTOP_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (std::freopen("/dev/null", "w", stdout) && std::freopen("/dev/null", "w", stderr))
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Two copies on one data directory would each save their own idea of the progress over the other's.
+TEST_F(DesktopProgram, ASecondCopyOnTheSameDataDirectorySaysSoInOneLineAndExits) {
+    const std::string data = _dir + "/data";
+    pid_t first = startProgram({"--headless", "--mute", "--frames", "2000000000", "--data-dir", data});
+    ASSERT_GT(first, 0);
+    // Its settings file is written once it holds the directory.
+    for (int i = 0; i < 400 && !fs::exists(data + "/UserDefault.xml"); ++i) SDL_Delay(25);
+    ASSERT_TRUE(fs::exists(data + "/UserDefault.xml"));
+
+    ProgramRun second = runProgram("--headless --frames 60 --data-dir " + data);
+    EXPECT_EQ(second.status, desktop::kExitAlreadyRunning) << second.output;
+    EXPECT_EQ(second.output, "iciclehopper: the game is already running on the data directory " + data +
+                                 "/ (one copy at a time)\n");
+    EXPECT_EQ(runProgram("--headless --frames 60 --data-dir " + _dir + "/other").status, 0)
+        << "another directory is another player's";
+
+    // However the first ends, the directory is free again.
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    ProgramRun after = runProgram("--headless --frames 60 --data-dir " + data);
+    EXPECT_EQ(after.status, 0) << after.output;
 }
 
 TEST_F(DesktopProgram, WithoutADisplayAWindowRunSaysSoInOneLineAndFails) {

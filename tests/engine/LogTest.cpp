@@ -17,4 +17,21 @@ TEST(Log, StderrCopyCanBeTurnedOffWhileTheSinkStillHearsEveryLine) {
     EXPECT_EQ(capture.lines(), (std::vector<std::string>{"heard 1", "heard 2"}));
 }
 
+TEST(Log, ARouterTakesEachLineWithItsLevelInsteadOfStderr) {
+    engine::LogCapture capture;
+    std::vector<std::pair<engine::LogLevel, std::string>> routed;
+    engine::setLogRouter(
+        [&](engine::LogLevel level, const std::string& line) { routed.emplace_back(level, line); });
+    testing::internal::CaptureStderr();
+    engine::log("detail %d", 1);
+    engine::warn("problem %d", 2);
+    engine::setLogRouter(nullptr);
+    engine::warn("problem %d", 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "problem 3\n");
+    EXPECT_EQ(routed,
+              (std::vector<std::pair<engine::LogLevel, std::string>>{
+                  {engine::LogLevel::DEVELOPMENT, "detail 1"}, {engine::LogLevel::WARNING, "problem 2"}}));
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"detail 1", "problem 2", "problem 3"}));
+}
+
 }  // namespace

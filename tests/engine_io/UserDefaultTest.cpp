@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -262,15 +263,115 @@ TEST_F(UserDefaultTest, AFailedBatchLeavesTheFileBeforeItAndIsSavedWithTheNextCh
     EXPECT_EQ(ud->getIntegerForKey("step"), 1);
 }
 
-TEST_F(UserDefaultTest, LeftoverTemporaryFileIsDiscardedAndCommittedValueKept) {
+// The hook is where the browser copies the files out: it must come once per save that reached the
+// disk, with the file and its backup already complete, and never for a save that failed.
+TEST_F(UserDefaultTest, SavedHookSeesEachCompleteSaveOnce) {
+    std::vector<std::string> seen;
+    UserDefault::setSavedHook([&] {
+        seen.push_back(harness::readFile(mainFile()) + "|" + harness::readFile(mainFile() + ".bak"));
+    });
+    UserDefault::setFileOpsForTesting(&kFailingOps);
+    g_fail = Fail::None;
+    auto* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 7);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("coins"), std::string::npos);
+    EXPECT_EQ(seen[0], harness::readFile(mainFile()) + "|" + harness::readFile(mainFile()));
+
+    g_fail = Fail::Rename;
+    ud->setIntegerForKey("coins", 8);
+    EXPECT_EQ(seen.size(), 1u) << "a failed save has nothing new to copy";
+    g_fail = Fail::None;
+    {
+        UserDefault::Batch purchase;
+        ud->setIntegerForKey("coins", 9);
+        ud->setIntegerForKey("step", 1);
+    }
+    ASSERT_EQ(seen.size(), 2u) << "a batch is one save";
+    EXPECT_NE(seen[1].find("value=\"9\""), std::string::npos);
+    UserDefault::setSavedHook(nullptr);
+}
+
+// The id of a process that has come and gone.
+pid_t goneProcess() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A temporary file is an unfinished save: once the process writing it has gone it is discarded and
+// the committed value stands; while that process runs it may still finish it, so it is left alone.
+TEST_F(UserDefaultTest, UnfinishedSavesOfGoneProcessesAreDiscardedAndOthersLeftAlone) {
     UserDefault::getInstance()->setIntegerForKey("seq", 7);
     UserDefault::destroyInstance();
-    harness::writeFile(mainFile() + ".tmp",
-                       "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n  <entry key=\"seq\" va");
+    const std::string gone = std::to_string(goneProcess()), running = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {"UserDefault.xml.tmp", false},  // as versions before per-process names wrote it
+        {"UserDefault.xml.bak.tmp", false},
+        {"UserDefault.xml.tmp-" + gone + "-0badf00d", false},
+        {"UserDefault.xml.bak.tmp-" + gone + "-0badf00d", false},
+        {"UserDefault.xml.tmp-" + running + "-0badf00d", true},
+        {"UserDefault.xml.bak.tmp-" + running + "-0badf00d", true},
+    };
+    for (const auto& c : cases)
+        harness::writeFile(dir.file(c.name),
+                           "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n  <entry key=\"seq\" va");
     engine::LogCapture cap;
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("seq"), 7);
     EXPECT_TRUE(cap.contains("unfinished save"));
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), c.kept) << c.name;
+}
+
+// Two processes saving into one folder at once (two tabs of the browser share a folder so), one of
+// them opening the store again and again as a start does: no save fails, and whenever the file is
+// read it is whole.
+TEST_F(UserDefaultTest, TwoProcessesSavingAtOnceNeverFailASaveNorDamageTheFile) {
+    UserDefault::getInstance()->setStringForKey("filler", std::string(8 * 1024, 'x'));
+    UserDefault::destroyInstance();
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t writers[2];
+    for (int k = 0; k < 2; ++k) {
+        writers[k] = ::fork();
+        ASSERT_GE(writers[k], 0);
+        if (writers[k] == 0) {
+            ::close(go[1]);
+            char start;
+            if (::read(go[0], &start, 1) < 0) ::_exit(100);
+            engine::setLogSink(nullptr);
+            int failed = 0;
+            for (int i = 1; i <= 300; ++i) {
+                if (k == 1 && i % 10 == 0) UserDefault::destroyInstance();
+                UserDefault* ud = UserDefault::getInstance();
+                ud->setIntegerForKey(k == 0 ? "first" : "second", i);
+                failed += ud->isSaved() ? 0 : 1;
+            }
+            ::_exit(std::min(failed, 99));
+        }
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // both start
+    int unreadable = 0, statuses[2] = {-1, -1}, running = 2;
+    while (running > 0) {
+        std::map<std::string, std::string> entries;
+        if (!UserDefault::readFile(mainFile(), entries) || entries["filler"].size() != 8 * 1024) ++unreadable;
+        for (int k = 0; k < 2; ++k) {
+            int status = 0;
+            if (statuses[k] < 0 && ::waitpid(writers[k], &status, WNOHANG) == writers[k]) {
+                statuses[k] = WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+                --running;
+            }
+        }
+    }
+    EXPECT_EQ(statuses[0], 0) << "failed saves of the first";
+    EXPECT_EQ(statuses[1], 0) << "failed saves of the second";
+    EXPECT_EQ(unreadable, 0);
     EXPECT_TRUE(filesNamed(".tmp").empty());
+    EXPECT_TRUE(filesNamed("corrupt").empty());
 }
 
 TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndBackupRestored) {

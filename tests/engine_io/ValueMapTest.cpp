@@ -73,7 +73,7 @@ TEST(ValueMap, LargeDictionaryFindsEveryKeyThroughGrowthRemovalAndCopies) {
         }
     }
 
-    // Back under the limit: scanned again, still complete.
+    // Down to three entries: still complete, still in order.
     while (m.size() > 3) m.erase(m.begin());
     EXPECT_EQ(keysOf(m), (std::vector<std::string>{"key995", "key997", "key999"}));
     EXPECT_EQ(m.at("key997").asInt(), 997);

@@ -20,35 +20,14 @@
 #include "engine/scene/Scene.h"
 #include "tests/saves/SavedGame.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SmallFileSystem.h"
 #include "ui/UpgradeLayer.h"
 
 namespace saves {
 namespace {
 
 using harness::GameHarness;
-
-// A small tmpfs of its own, unmounted when the test ends.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(unsigned long flags = 0) : _dir(harness::makeTempDir()) {
-        if (::mount("tmpfs", _dir.c_str(), "tmpfs", flags, "size=64k,nr_inodes=64") == 0)
-            _mounted = true;
-        else
-            _why = std::strerror(errno);
-    }
-    ~SmallFileSystem() {
-        if (_mounted) ::umount2(_dir.c_str(), MNT_DETACH);
-        harness::removeTree(_dir);
-    }
-    bool mounted() const { return _mounted; }
-    const std::string& why() const { return _why; }
-    const std::string& dir() const { return _dir; }
-
-private:
-    std::string _dir;
-    bool _mounted = false;
-    std::string _why;
-};
+using harness::SmallFileSystem;
 
 // Fills the file system holding dir to its last block; returns the filler's path.
 std::string fill(const std::string& dir) {

@@ -106,7 +106,7 @@ std::string mainPath() {
 
 bool leftTemporaryFiles(const std::string& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".tmp") return true;
+        if (e.path().filename().string().find(".tmp") != std::string::npos) return true;
     return false;
 }
 

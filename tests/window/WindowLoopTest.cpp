@@ -1,5 +1,6 @@
 // The window loop in this process, in a window on a private Xvfb: the lifecycle with a small
-// application, and the real game played with SDL's virtual gamepad plugged in after start.
+// application, and the real game played with SDL's virtual gamepad: plugged in after start, and as
+// the only way a player has through the menus.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,9 +18,12 @@
 #include "app/LayerController.h"
 #include "app/LayerManager.h"
 #include "app/NativeStart.h"
+#include "data/AppData.h"
+#include "data/UserData.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/InputFunnel.h"
 #include "desktop/InputMapper.h"
+#include "desktop/Terminal.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Application.h"
@@ -30,6 +34,7 @@
 #include "game/PlayerNode.h"
 #include "tests/support/Harness.h"
 #include "tests/window/XSession.h"
+#include "ui/MenuLayer.h"
 
 namespace {
 
@@ -109,8 +114,9 @@ TEST_F(WindowLoop, RunsTheLifecycleAndSavesF12Screenshots) {
         ~Tracked() override { *flag = true; }
     };
     std::ostringstream out;
+    desktop::Terminal terminal(out, out, false);
     int status = desktop::runDesktopGame(
-        options, [&] { return new Tracked(&deleted); }, out);
+        options, [&] { return new Tracked(&deleted); }, terminal);
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_EQ(SquareApp::launched, 1);
     EXPECT_GE(SquareApp::frames, 30);
@@ -241,13 +247,104 @@ TEST_F(WindowLoop, GamepadPluggedInLateTiltsJumpsGoesBackAndPausesWhenUnplugged)
          [] { return popup(LayerController::LAYER_MENU) && AppManager::getInstance()->paused; }, nullptr},
     });
     std::ostringstream out;
+    desktop::Terminal terminal(out, out, false);
     int status = desktop::runDesktopGame(
         options,
         [&] {
             script.start();
             return static_cast<engine::Application*>(nativeStart());
         },
-        out);
+        terminal);
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(script.failure(), "");
+    EXPECT_TRUE(script.finished());
+}
+
+UserData* userData() {
+    auto* data = dynamic_cast<AppData*>(AppManager::getInstance()->getAppData());
+    return data ? data->userData : nullptr;
+}
+
+MenuLayer* menu() {
+    return dynamic_cast<MenuLayer*>(popup(LayerController::LAYER_MENU));
+}
+
+TEST_F(WindowLoop, AGamepadAloneStartsARunPausesItShopsAndBuysThroughTheMenusFocus) {
+    int pad = -1;
+    SDL_Joystick* stick = nullptr;
+    Uint32 since = 0;
+    // As above: each change of the pad waits in real time for the loop to poll it.
+    auto after = [&since](Uint32 ms) { return [&since, ms] { return SDL_GetTicks() - since >= ms; }; };
+    auto set = [&](std::function<void()> change) {
+        return [&since, change] {
+            change();
+            since = SDL_GetTicks();
+        };
+    };
+    // A button pressed and let go, once what comes before it is ready.
+    auto pressWhen = [&](const std::string& what, std::function<bool()> ready, SDL_GameControllerButton b) {
+        return std::vector<Script::Step>{
+            {what, [ready, after] { return after(150)() && ready(); },
+             set([&stick, b] { SDL_JoystickSetVirtualButton(stick, b, 1); })},
+            {what + ": held", after(100), set([&stick, b] { SDL_JoystickSetVirtualButton(stick, b, 0); })}};
+    };
+    auto press = [&](const std::string& what, SDL_GameControllerButton b) {
+        return pressWhen(
+            what, [] { return true; }, b);
+    };
+    auto title = [] { return menu() && menu()->isTitleScreen() && !popup(LayerController::LAYER_WAITING); };
+    auto running = [] { return player() && !AppManager::getInstance()->paused; };
+    std::vector<Script::Step> steps = {
+        {"the title menu", title, set([&] {
+             pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                             SDL_CONTROLLER_BUTTON_MAX, 0);
+             stick = SDL_JoystickOpen(pad);
+         })},
+        {"the gamepad plugged in", after(300), nullptr},
+    };
+    auto add = [&steps](std::vector<Script::Step> more) {
+        steps.insert(steps.end(), more.begin(), more.end());
+    };
+    add(press("A on the title: PLAY has the focus", SDL_CONTROLLER_BUTTON_A));
+    // In the run A is the touch: the first jumps off the floor, the next ends the tutorial's pause
+    // at 5 m.
+    add(pressWhen("a run, on the floor", running, SDL_CONTROLLER_BUTTON_A));
+    add(pressWhen(
+        "the tutorial's pause at 5 m",
+        [] { return player() && !menu() && AppManager::getInstance()->paused; }, SDL_CONTROLLER_BUTTON_A));
+    add(pressWhen(
+        "the tutorial seen", [=] { return running() && userData()->tutorial; }, SDL_CONTROLLER_BUTTON_B));
+    add(pressWhen(
+        "B paused the run", [] { return menu() && menu()->getMenuType() == MenuLayer::MENU_PAUSE; },
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    add(press("down to restart", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    add(press("down to the menu button", SDL_CONTROLLER_BUTTON_A));
+    steps.push_back({"A on the menu button: the title again", [=] { return after(150)() && title(); },
+                     set([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767); })});
+    steps.push_back({"the stick up", after(100),
+                     set([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0); })});
+    add(press("the stick moved the focus up to the shop button", SDL_CONTROLLER_BUTTON_A));
+    add(pressWhen(
+        "the coin shop", [] { return popup(LayerController::LAYER_PURCHASE) != nullptr; },
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    add(press("down from its close button to the first pack", SDL_CONTROLLER_BUTTON_A));
+    add(pressWhen(
+        "the pack bought", [] { return userData()->totalCoin == 4000; }, SDL_CONTROLLER_BUTTON_B));
+    steps.push_back({"B closed the shop: back on the title",
+                     [=] { return !popup(LayerController::LAYER_PURCHASE) && title(); }, nullptr});
+    Script script(steps);
+    std::ostringstream out;
+    desktop::Terminal terminal(out, out, false);
+    options.sandboxStore = true;
+    options.assetDir = ICICLE_ASSET_DIR;  // the buttons need their pictures to have a size to press
+    int status = desktop::runDesktopGame(
+        options,
+        [&] {
+            script.start();
+            return static_cast<engine::Application*>(nativeStart());
+        },
+        terminal);
+    if (stick) SDL_JoystickClose(stick);
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_EQ(script.failure(), "");
     EXPECT_TRUE(script.finished());

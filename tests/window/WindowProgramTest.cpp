@@ -7,85 +7,39 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <sstream>
-#include <thread>
 
+#include "desktop/DesktopGame.h"
 #include "tests/support/Harness.h"
-#include "tests/window/Program.h"
-#include "tests/window/XSession.h"
+#include "tests/window/ProgramWindow.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using xtest::Image;
-using xtest::XSession;
+using namespace xtest;
 
-constexpr int kFrameWidth = 640, kFrameHeight = 960;
 // Centres of the PLAY button (one picture) on the title screen and in the pause menu, frame pixels from the
 // top.
 constexpr int kTitlePlayY = 850, kPausePlayY = 354, kPlayX = 320;
 
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-bool waitUntil(const std::function<bool()>& done, double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        sleepFor(0.05);
-    }
-    return true;
-}
-
-// Where a frame scaled to fit and centred lands in a window of that size.
-struct Fit {
-    double scale;
-    int x, y, width, height;
-    explicit Fit(int windowWidth, int windowHeight) {
-        scale = std::min(static_cast<double>(windowWidth) / kFrameWidth,
-                         static_cast<double>(windowHeight) / kFrameHeight);
-        width = static_cast<int>(std::lround(kFrameWidth * scale));
-        height = static_cast<int>(std::lround(kFrameHeight * scale));
-        x = (windowWidth - width) / 2;
-        y = (windowHeight - height) / 2;
-    }
-    int windowX(double frameX) const { return x + static_cast<int>(frameX * scale); }
-    int windowY(double frameY) const { return y + static_cast<int>(frameY * scale); }
-};
-
-double channelDifference(const Image& a, const Image& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 255.0;
-    double sum = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / static_cast<double>(a.rgb.size());
-}
-
-// The F12 frame as RGB, and its mean difference from the window inside the fitted box (edges
-// left out for the scaling filter's blur); the brightest channel on the bars.
 struct Comparison {
     double meanDifference = 255.0;
     int brightestBar = 255;
 };
 
-Comparison compare(const Image& window, const std::string& framePng) {
+Comparison compare(const Image& window, const std::string& framePng, int frameWidth, int frameHeight) {
     Comparison result;
     SDL_Surface* loaded = IMG_Load(framePng.c_str());
     if (!loaded) return result;
     SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
-    if (!frame || frame->w != kFrameWidth || frame->h != kFrameHeight) {
+    if (!frame || frame->w != frameWidth || frame->h != frameHeight) {
         SDL_FreeSurface(frame);
         return result;
     }
-    Fit fit(window.width, window.height);
+    Fit fit(window.width, window.height, Canvas(frameWidth, frameHeight));
     double sum = 0;
     long count = 0;
     result.brightestBar = 0;
@@ -100,8 +54,10 @@ Comparison compare(const Image& window, const std::string& framePng) {
                 result.brightestBar =
                     std::max({result.brightestBar, int(shown[0]), int(shown[1]), int(shown[2])});
             if (!inside || nearEdge) continue;
-            int fx = std::min(kFrameWidth - 1, static_cast<int>((x - fit.x + 0.5) / fit.scale));
-            int fy = std::min(kFrameHeight - 1, static_cast<int>((y - fit.y + 0.5) / fit.scale));
+            int fx = fit.canvas.x +
+                     std::min(fit.canvas.width - 1, static_cast<int>((x - fit.x + 0.5) / fit.scale));
+            int fy = fit.canvas.y +
+                     std::min(fit.canvas.height - 1, static_cast<int>((y - fit.y + 0.5) / fit.scale));
             const uint8_t* drawn = static_cast<const uint8_t*>(frame->pixels) + fy * frame->pitch + fx * 3;
             for (int c = 0; c < 3; ++c) sum += std::abs(int(shown[c]) - int(drawn[c]));
             count += 3;
@@ -132,89 +88,11 @@ bool similar(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     return true;
 }
 
-// With ICICLE_WINDOW_SHOTS set to a directory, what the window showed is kept there for a person to look at.
-void keepForLooking(const Image& window, const std::string& name) {
-    const char* dir = std::getenv("ICICLE_WINDOW_SHOTS");
-    if (!dir || window.rgb.empty()) return;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(window.rgb.data()), window.width,
-                                           window.height, 24, window.width * 3, SDL_PIXELFORMAT_RGB24);
-    if (s) IMG_SavePNG(s, (std::string(dir) + "/" + name + ".png").c_str());
-    SDL_FreeSurface(s);
-}
-
-class RealWindow : public ::testing::Test {
+class RealWindow : public ProgramWindow {
 protected:
-    void SetUp() override {
-        if (!_x.start()) GTEST_SKIP() << "no X server for the window tests: " << _x.why();
-        _dir = harness::makeTempDir();
-    }
-    void TearDown() override {
-        _game.reset();
-        if (!_dir.empty()) harness::removeTree(_dir);
-    }
-
-    // The real program in a window (with more arguments), until its title screen has settled.
-    void startGame(const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args{ICICLE_DESKTOP_EXE, "--mute",       "--seed",           "5",
-                                      "--data-dir",       _dir + "/data", "--screenshot-dir", shots()};
-        args.insert(args.end(), more.begin(), more.end());
-        _game = std::make_unique<xtest::Program>(args, _x.display(), _dir + "/output.txt");
-        _window = _x.waitForWindow(_game->pid(), 20.0);
-        ASSERT_NE(_window, 0u) << "no window appeared\n" << _game->output();
-        ASSERT_TRUE(waitUntil([&] { return analytics("\"MenuView\",\"action\":\"open\"") > 0; }, 30.0))
-            << "no title screen\n"
-            << _game->output();
-    }
-
-    std::string shots() const { return _dir + "/shots"; }
-    // How many analytics lines hold the text.
-    int analytics(const std::string& text) const {
-        std::ifstream in(_dir + "/data/analytics.jsonl");
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-    // What the window shows once it is width x height and two looks 0.3 s apart agree.
-    Image settled(int width, int height) {
-        Image last;
-        waitUntil(
-            [&] {
-                Image now = _x.capture(_window);
-                bool same = now.width == width && now.height == height && channelDifference(now, last) < 0.5;
-                last = std::move(now);
-                if (!same) sleepFor(0.25);
-                return same;
-            },
-            10.0);
-        return last;
-    }
-
-    // Presses F12 and waits for the screenshot it writes: the program names it once it is saved.
-    std::string screenshot() {
-        const std::string said = "iciclehopper: screenshot ";
-        auto lastShot = [&] {  // the last whole line naming a screenshot
-            std::string out = _game->output();
-            std::size_t end = out.rfind('\n');
-            std::size_t at = end == std::string::npos ? end : out.rfind(said, end);
-            return at == std::string::npos
-                       ? std::string()
-                       : out.substr(at + said.size(), out.find('\n', at) - at - said.size());
-        };
-        std::string before = lastShot(), found;
-        _x.key("F12");
-        waitUntil(
-            [&] {
-                found = lastShot();
-                return found != before;
-            },
-            5.0);
-        return found == before ? std::string() : found;
-    }
-
-    void expectWholeFrameShown(int width, int height) {
+    // That the window of that size shows the game's canvas of a frame of that size, as large as fits.
+    void expectWholeFrameShown(int width, int height, int frameWidth = kFrameWidth,
+                               int frameHeight = kFrameHeight) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Image before = settled(width, height);
         ASSERT_EQ(before.width, width);
@@ -225,15 +103,11 @@ protected:
         bool fullscreen = width == XSession::kScreenWidth && height == XSession::kScreenHeight;
         keepForLooking(shown, (fullscreen ? "fullscreen-" : "window-") + std::to_string(width) + "x" +
                                   std::to_string(height));
-        Comparison c = compare(shown, frame);
-        EXPECT_LT(c.meanDifference, 6.0) << "the window does not show the frame scaled to fit and centred";
+        Comparison c = compare(shown, frame, frameWidth, frameHeight);
+        EXPECT_LT(c.meanDifference, 6.0)
+            << "the window does not show the game's picture scaled to fit and centred";
         EXPECT_LE(c.brightestBar, 8) << "the bars are not black";
     }
-
-    XSession _x;
-    std::string _dir;
-    std::unique_ptr<xtest::Program> _game;
-    xtest::WindowId _window = 0;
 };
 
 TEST_F(RealWindow, ShowsItsIconAndTheWholeFrameFittedAtAnySizeAndFullscreen) {
@@ -259,6 +133,24 @@ TEST_F(RealWindow, ShowsItsIconAndTheWholeFrameFittedAtAnySizeAndFullscreen) {
         << "Escape on the title does not ask the exit question";
     _x.closeWindow(_window);
     EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+}
+
+TEST_F(RealWindow, AFrameOfAnotherShapeShowsTheGamesPictureAsLargeAsFitsAfterEveryResize) {
+    ASSERT_TRUE(_x.startWindowManager()) << _x.why();
+    for (const char* renderer : {"sdl", "gles"}) {
+        SCOPED_TRACE(renderer);
+        // The frame keeps its own bars above and below the canvas; the window leaves them out.
+        startGame({"--window", "480x800", "--renderer", renderer});
+        _x.focus(_window);
+        expectWholeFrameShown(480, 800, 480, 800);
+        _x.resize(_window, 1000, 600);
+        expectWholeFrameShown(1000, 600, 480, 800);
+        _x.key("F11");
+        expectWholeFrameShown(XSession::kScreenWidth, XSession::kScreenHeight, 480, 800);
+        _x.closeWindow(_window);
+        EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+        harness::removeTree(_dir + "/data");
+    }
 }
 
 TEST_F(RealWindow, TheOpenGlEs2RendererShowsTheWholeFrameToo) {
@@ -303,6 +195,30 @@ TEST_F(RealWindow, ClicksHitWhatTheWindowShowsFocusLossPausesAndClosingSavesAndE
     std::stringstream text;
     text << settings.rdbuf();
     EXPECT_NE(text.str().find("KEY_0"), std::string::npos) << "no saved state after closing";
+}
+
+TEST_F(RealWindow, ASecondCopyOnTheSameDataFolderSaysSoAndTheFirstPlaysOn) {
+    startGame();
+    _x.focus(_window);
+    _x.resize(_window, 900, 500);
+    settled(900, 500);
+    {
+        xtest::Program second(gameArgs(), _x.display(), _dir + "/second.txt");
+        EXPECT_EQ(second.waitForExit(20.0), desktop::kExitAlreadyRunning) << second.output();
+        EXPECT_EQ(second.output(), "iciclehopper: the game is already running on the data directory " + _dir +
+                                       "/data/ (one copy at a time)\n");
+    }
+    // The first copy still answers: PLAY starts a run.
+    Fit fit(900, 500);
+    _x.click(_window, fit.windowX(kPlayX), fit.windowY(kTitlePlayY));
+    EXPECT_TRUE(waitUntil([&] { return analytics("\"GameEvent\",\"action\":\"start\"") == 1; }, 5.0))
+        << _game->output();
+    _x.closeWindow(_window);
+    EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
+    // Once it has closed, the folder is free for the next.
+    startGame();
+    _x.closeWindow(_window);
+    EXPECT_EQ(_game->waitForExit(20.0), 0) << _game->output();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Engine logging: one formatted line to stderr and to the installed sink.
+// Engine logging: one formatted line to stderr (or the router) and to the installed sink.
 #include "engine/base/Log.h"
 
 #include <cstdarg>
@@ -24,16 +24,16 @@ bool& toStderr() {
     return enabled;
 }
 
-}  // namespace
+LogRouter& currentRouter() {
+    static LogRouter router;
+    return router;
+}
 
-void log(const char* format, ...) {
+void write(LogLevel level, const char* format, va_list args) {
     char stackBuf[512];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(stackBuf, sizeof stackBuf, format, args);
-    va_end(args);
     std::string line;
     if (n < 0) {
         line = format;
@@ -47,8 +47,32 @@ void log(const char* format, ...) {
     va_end(copy);
 
     std::lock_guard<std::mutex> lock(sinkMutex());
-    if (toStderr()) std::fprintf(stderr, "%s\n", line.c_str());
+    if (currentRouter())
+        currentRouter()(level, line);
+    else if (toStderr())
+        std::fprintf(stderr, "%s\n", line.c_str());
     if (currentSink()) currentSink()(line);
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::DEVELOPMENT, format, args);
+    va_end(args);
+}
+
+void warn(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::WARNING, format, args);
+    va_end(args);
+}
+
+void setLogRouter(LogRouter router) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    currentRouter() = std::move(router);
 }
 
 void setLogSink(LogSink sink) {

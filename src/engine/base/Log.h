@@ -1,5 +1,5 @@
-// Engine logging: printf-style lines to stderr (unless turned off) and to an optional sink that tests
-// capture.
+// Engine logging: printf-style lines, each of one level (the development log, or a warning a user of
+// the program may need), to stderr or to the host's router, and to an optional sink that tests capture.
 #pragma once
 
 #include <functional>
@@ -8,8 +8,21 @@
 
 namespace engine {
 
-/// Formats one line printf-style and writes it to stderr (newline added) and to the sink.
+enum class LogLevel {
+    DEVELOPMENT,  // what the code is doing, for its developers
+    WARNING       // something went wrong that the person using the program may need to know
+};
+
+/// Formats one development line printf-style and writes it to stderr (newline added), or to the
+/// router, and to the sink.
 void log(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+/// The same for a warning.
+void warn(const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))
 #endif
@@ -23,6 +36,11 @@ void setLogSink(LogSink sink);
 
 /// Turns the copy of every line on stderr on or off (on by default); the sink still gets them.
 void setLogToStderr(bool enabled);
+
+/// Where a host sends each line with its level instead of stderr (its own terminal, its console);
+/// an empty function hands the lines back to stderr.
+using LogRouter = std::function<void(LogLevel level, const std::string& line)>;
+void setLogRouter(LogRouter router);
 
 /// Collects the lines logged while it lives (test helper); restores the previous sink afterwards.
 class LogCapture {

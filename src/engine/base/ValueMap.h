@@ -1,8 +1,8 @@
 // Dictionary of Values by name: values contiguous in insertion order beside a list of their keys,
-// found by a scan while the dictionary is small (most are: a map object, a frame of an atlas) and
-// through a hash index of positions once it is large. A copy shares the key list until either side
-// adds or removes a key, so dictionaries copied from one prepared dictionary (the objects of a map)
-// cost one allocation each and keep a single list of their keys.
+// found by a scan (the engine's dictionaries are small: a map object, a frame of an atlas, the
+// settings). A copy shares the key list until either side adds or removes a key, so dictionaries
+// copied from one prepared dictionary (the objects of a map) cost one allocation each and keep a
+// single list of their keys.
 #pragma once
 
 #include <cstddef>
@@ -76,9 +76,6 @@ public:
     using iterator = Iterator<false>;
     using const_iterator = Iterator<true>;
 
-    /// Entries up to which lookups scan instead of hashing.
-    static constexpr size_type kScanLimit = 32;
-
     ValueMap() = default;
     /// The entries in order; a repeated key keeps its first value.
     ValueMap(std::initializer_list<value_type> entries);
@@ -114,7 +111,6 @@ public:
             _values.pop_back();
             throw;
         }
-        indexLast(keys);
         return {{this, at}, true};
     }
     std::pair<iterator, bool> insert(const value_type& entry) { return emplace(entry.first, entry.second); }
@@ -133,17 +129,12 @@ public:
 private:
     struct Keys {
         std::vector<std::string> names;
-        /// Open-addressing table of positions + 1 (0 is a free slot); empty while scanning.
-        std::vector<std::uint32_t> slots;
     };
 
     /// Where key's entry is, or size() when there is none.
     size_type position(std::string_view key) const;
     /// The key list, made or copied first when it is shared, so that it may change.
     Keys& ownKeys();
-    /// Adds the newest key to the index (making the index when the dictionary outgrows a scan).
-    static void indexLast(Keys& keys);
-    static void rebuildIndex(Keys& keys);
 
     std::vector<Value> _values;
     /// Null while empty; shared with the dictionaries copied from this one until one of them changes it.

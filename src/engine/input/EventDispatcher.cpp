@@ -111,6 +111,14 @@ std::size_t EventDispatcher::listenerCount() const {
     return _listeners.size();
 }
 
+bool EventDispatcher::swallowsTouches(const Node* node) const {
+    for (const EventListener* l : _listeners)
+        if (l->getSceneGraphNode() == node && l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE &&
+            live(l) && static_cast<const EventListenerTouchOneByOne*>(l)->isSwallowTouches())
+            return true;
+    return false;
+}
+
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const {
     std::vector<EventListener*> before, graph, after;
     for (EventListener* l : _listeners) {

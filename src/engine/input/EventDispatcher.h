@@ -26,6 +26,9 @@ public:
     void removeAllEventListeners();
     /// Number of registered listeners (for tests).
     std::size_t listenerCount() const;
+    /// Whether node has a live swallowing one-by-one touch listener of its own: a modal layer, which
+    /// keeps the touches it claims from everything drawn below it.
+    bool swallowsTouches(const Node* node) const;
 
     /// Delivers touches of one phase.
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);

@@ -82,7 +82,7 @@ std::string FileUtils::resolve(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::string full = resolve(filename);
-    if (full.empty()) log("FileUtils: file not found: %s", filename.c_str());
+    if (full.empty()) warn("FileUtils: file not found: %s", filename.c_str());
     return full;
 }
 
@@ -96,7 +96,7 @@ bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>&
     if (full.empty()) return false;
     FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) {
-        log("FileUtils: cannot open %s: %s", full.c_str(), std::strerror(errno));
+        warn("FileUtils: cannot open %s: %s", full.c_str(), std::strerror(errno));
         return false;
     }
     // Read in blocks rather than trusting a size taken before the read.
@@ -106,7 +106,7 @@ bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>&
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
-        log("FileUtils: read error on %s", full.c_str());
+        warn("FileUtils: read error on %s", full.c_str());
         out.clear();
         return false;
     }
@@ -127,7 +127,7 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
 
 void FileUtils::setWritablePath(const std::string& dir) {
     _writablePath = withTrailingSlash(dir);
-    if (!makeDirectories(dir)) log("FileUtils: cannot create writable directory %s", dir.c_str());
+    if (!makeDirectories(dir)) warn("FileUtils: cannot create writable directory %s", dir.c_str());
 }
 
 std::string folderOf(const std::string& path) {
@@ -140,7 +140,7 @@ std::string FileUtils::getWritablePath() const {
     std::string dir = _writablePath.substr(0, _writablePath.size() - 1);
     struct stat st;
     if (!dir.empty() && ::stat(dir.c_str(), &st) != 0 && !makeDirectories(dir))
-        log("FileUtils: cannot create writable directory %s", dir.c_str());
+        warn("FileUtils: cannot create writable directory %s", dir.c_str());
     return _writablePath;
 }
 

@@ -3,13 +3,17 @@
 // instead of overwritten.
 #include "engine/platform/UserDefault.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -52,6 +56,11 @@ int realSyncDirectory(const char* dir) {
 const UserDefault::FileOps kRealOps = {realOpen,  realWrite,  realFsync,
                                        realClose, realRename, realSyncDirectory};
 const UserDefault::FileOps* s_ops = &kRealOps;
+
+std::function<void()>& savedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 UserDefault* s_instance = nullptr;
 
@@ -308,19 +317,56 @@ void keepAside(const std::string& path) {
         std::string aside = path + ".corrupt-" + std::to_string(n);
         if (pathExists(aside)) continue;
         if (::rename(path.c_str(), aside.c_str()) == 0) {
-            log("UserDefault: kept unreadable %s as %s", path.c_str(), aside.c_str());
+            warn("UserDefault: kept unreadable %s as %s", path.c_str(), aside.c_str());
         } else {
-            log("UserDefault: cannot move unreadable %s aside: %s", path.c_str(), std::strerror(errno));
+            warn("UserDefault: cannot move unreadable %s aside: %s", path.c_str(), std::strerror(errno));
         }
         return;
     }
-    log("UserDefault: too many kept-aside copies of %s", path.c_str());
+    warn("UserDefault: too many kept-aside copies of %s", path.c_str());
 }
 
-void removeLeftover(const std::string& tmp) {
-    if (!pathExists(tmp)) return;
-    log("UserDefault: discarding unfinished save %s", tmp.c_str());
-    ::unlink(tmp.c_str());
+// Temporary files are "<file>.tmp-<pid>-<tag>": the writer's process and a tag drawn once per store,
+// which keeps two stores apart where processes share an id (the browser's tabs all have one).
+const char* const kTempSuffix = ".tmp";
+
+std::string drawTag() {
+    std::random_device device;
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(device()));
+    return tag;
+}
+
+// Whether the writer of the temporary file "<file>.tmp<rest>" has gone, so that its save can never
+// be finished: rest is "-<pid>-<tag>", or empty in the name older versions used. A process that
+// cannot be asked about is taken to be running.
+bool writerGone(const std::string& rest) {
+    if (rest.empty()) return true;
+    if (rest[0] != '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    long pid = std::strtol(rest.c_str() + 1, &end, 10);
+    if (errno != 0 || end == rest.c_str() + 1 || *end != '-' || pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the unfinished saves of target whose writers have gone.
+void removeLeftovers(const std::string& target) {
+    const std::string folder = directoryOf(target);
+    const std::string base = target.substr(target.rfind('/') + 1) + kTempSuffix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> gone;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, base.size(), base) == 0 && writerGone(name.substr(base.size())))
+            gone.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    for (const std::string& tmp : gone) {
+        warn("UserDefault: discarding unfinished save %s", tmp.c_str());
+        ::unlink(tmp.c_str());
+    }
 }
 
 }  // namespace
@@ -358,11 +404,15 @@ const UserDefault::FileOps& UserDefault::realFileOps() {
     return kRealOps;
 }
 
+void UserDefault::setSavedHook(std::function<void()> hook) {
+    savedHook() = std::move(hook);
+}
+
 void UserDefault::setFileOpsForTesting(const FileOps* ops) {
     s_ops = ops ? ops : &kRealOps;
 }
 
-UserDefault::UserDefault(const std::string& path) : _path(path) {
+UserDefault::UserDefault(const std::string& path) : _path(path), _tempTag(drawTag()) {
     reportUnwritableFolder();
     load();
 }
@@ -372,47 +422,47 @@ UserDefault::UserDefault(const std::string& path) : _path(path) {
 void UserDefault::reportUnwritableFolder() {
     const std::string folder = directoryOf(_path);
     struct stat st;
-    const char* why = nullptr;
-    if (::stat(folder.c_str(), &st) != 0)
-        why = std::strerror(errno);
+    // A file in the folder's place is said in the system's words, as every other reason is.
+    int error = 0;
+    if (::stat(folder.c_str(), &st) != 0 || (S_ISDIR(st.st_mode) && ::access(folder.c_str(), W_OK) != 0))
+        error = errno;
     else if (!S_ISDIR(st.st_mode))
-        why = "not a folder";
-    else if (::access(folder.c_str(), W_OK) != 0)
-        why = std::strerror(errno);
-    if (!why) return;
-    log("UserDefault: cannot write settings in %s (%s); progress will not be kept until it can be written",
-        folder.c_str(), why);
+        error = ENOTDIR;
+    if (error == 0) return;
+    warn("UserDefault: cannot write settings in %s (%s); progress will not be kept until it can be written",
+         folder.c_str(), std::strerror(error));
     _failureReported = true;
 }
 
 void UserDefault::load() {
     const std::string backup = _path + ".bak";
     // A temporary file is only ever an uncommitted save: the file it was meant to replace is current.
-    removeLeftover(_path + ".tmp");
-    removeLeftover(backup + ".tmp");
+    // Another process's may still be on its way to its rename, so only those of gone ones go.
+    removeLeftovers(_path);
+    removeLeftovers(backup);
 
     std::string why;
     ReadResult main = readStoreFile(_path, _entries, why);
     if (main == ReadResult::Ok) return;
     if (main == ReadResult::Unreadable) {
-        log("UserDefault: cannot read %s (%s)", _path.c_str(), why.c_str());
+        warn("UserDefault: cannot read %s (%s)", _path.c_str(), why.c_str());
         keepAside(_path);
     }
 
     std::string backupWhy;
     ReadResult bak = readStoreFile(backup, _entries, backupWhy);
     if (bak == ReadResult::Ok) {
-        log("UserDefault: restored settings from backup %s", backup.c_str());
+        warn("UserDefault: restored settings from backup %s", backup.c_str());
         save();
         return;
     }
     if (bak == ReadResult::Unreadable) {
-        log("UserDefault: cannot read backup %s (%s)", backup.c_str(), backupWhy.c_str());
+        warn("UserDefault: cannot read backup %s (%s)", backup.c_str(), backupWhy.c_str());
         keepAside(backup);
     }
     _entries.clear();
     if (main == ReadResult::Unreadable || bak == ReadResult::Unreadable)
-        log("UserDefault: no readable settings left; starting with defaults");
+        warn("UserDefault: no readable settings left; starting with defaults");
 }
 
 const std::string* UserDefault::find(const char* key) const {
@@ -482,27 +532,30 @@ bool UserDefault::save() {
         _dirty = true;
         // One line per run of failures: a full disk or a read-only folder fails every change alike.
         if (!_failureReported)
-            log("UserDefault: cannot save settings in %s (%s); progress is kept in memory and will not be "
+            warn(
+                "UserDefault: cannot save settings in %s (%s); progress is kept in memory and will not be "
                 "kept until it can be written",
                 directoryOf(_path).c_str(), why.c_str());
         _failureReported = true;
         return false;
     }
-    if (_failureReported) log("UserDefault: settings saved again in %s", directoryOf(_path).c_str());
+    if (_failureReported) warn("UserDefault: settings saved again in %s", directoryOf(_path).c_str());
     _dirty = false;
     _failureReported = false;
     // The backup follows the main file; if this fails the main file is still current and complete.
     const bool backupSaved = writeFileAtomically(_path + ".bak", content, why);
     if (!backupSaved && !_backupStale)
-        log("UserDefault: could not refresh backup %s.bak (%s)", _path.c_str(), why.c_str());
+        warn("UserDefault: could not refresh backup %s.bak (%s)", _path.c_str(), why.c_str());
     _backupStale = !backupSaved;
+    if (savedHook()) savedHook()();
     return true;
 }
 
 // Writes content to target through a temporary file; on failure why says which step failed and how.
 bool UserDefault::writeFileAtomically(const std::string& target, const std::string& content,
                                       std::string& why) {
-    const std::string tmp = target + ".tmp";
+    // Named for this process and this store, so no other ever removes or renames it.
+    const std::string tmp = target + kTempSuffix + "-" + std::to_string(::getpid()) + "-" + _tempTag;
     const FileOps& ops = *s_ops;
     const char* step = "open";
     int fd = ops.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

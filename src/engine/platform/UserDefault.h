@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -72,6 +73,11 @@ public:
     /// Replaces the file operations used by saves; nullptr restores the real ones.
     static void setFileOpsForTesting(const FileOps* ops);
 
+    /// Called after every save that reached the disk (the file and the attempt at its backup done),
+    /// once per save: a host whose files live in memory until it copies them out (the browser's
+    /// IndexedDB) copies them then. Empty for none.
+    static void setSavedHook(std::function<void()> hook);
+
     /// True when the last save reached the disk (false while a failed change waits for the next save).
     bool isSaved() const { return !_dirty; }
 
@@ -86,6 +92,7 @@ private:
     const std::string* find(const char* key) const;
 
     std::string _path;
+    std::string _tempTag;  // in the names of this store's temporary files
     std::map<std::string, std::string> _entries;
     bool _dirty = false;
     int _batchDepth = 0;

@@ -3,7 +3,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/decode/PngCodec.h"
 
 namespace engine {
 
@@ -31,14 +30,11 @@ Texture2D* TextureCache::addImage(std::string_view view) {
     if (view.empty() || _undecodable.find(view) != _undecodable.end()) return nullptr;
 
     const std::string path(view);
-    std::vector<unsigned char> bytes;
-    Texture2D* texture = nullptr;
     const std::size_t room = _decodedBytesLimit > _decodedBytes ? _decodedBytesLimit - _decodedBytes : 0;
-    const bool read = FileUtils::getInstance()->getFileData(path, bytes);
-    if (read) texture = Texture2D::createWithImage(decodePng(bytes, room), path);
+    Texture2D* texture = Texture2D::createWithFile(path, room);
     if (!texture) {
-        if (read) _undecodable.insert(path);
-        if (_missing.insert(path).second) log("TextureCache: cannot load picture \"%s\"", path.c_str());
+        if (FileUtils::getInstance()->isFileExist(path)) _undecodable.insert(path);
+        if (_missing.insert(path).second) warn("TextureCache: cannot load picture \"%s\"", path.c_str());
         return nullptr;
     }
     texture->retain();

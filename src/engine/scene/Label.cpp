@@ -56,7 +56,7 @@ const FontRasterizer* fontFor(const std::string& file, int size) {
     std::unique_ptr<FontRasterizer> font;
     if (FileUtils::getInstance()->getFileData(file, bytes))
         font = FontRasterizer::create(std::move(bytes), size);
-    if (!font) log("Label: cannot open font \"%s\"", file.c_str());
+    if (!font) warn("Label: cannot open font \"%s\"", file.c_str());
     return (caches().fonts[key] = std::move(font)).get();
 }
 

@@ -24,12 +24,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     const SdlMixer* mix = SdlMixer::load();
     if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Audio: no audio device (%s); playing without sound", SDL_GetError());
+        warn("Audio: no audio device (%s); playing without sound", SDL_GetError());
         return nullptr;
     }
     mix->init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("Audio: no audio device (%s); playing without sound", Mix_GetError());
+        warn("Audio: no audio device (%s); playing without sound", Mix_GetError());
         mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -63,8 +63,8 @@ Mix_Chunk* SdlAudioBackend::chunkFor(std::string_view path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     Mix_Chunk* chunk = full.empty() ? nullptr : _mix.loadWAV(full.c_str());
     if (!chunk) {
-        log("Audio: cannot load effect \"%s\": %s", name.c_str(),
-            full.empty() ? "no such file" : Mix_GetError());
+        warn("Audio: cannot load effect \"%s\": %s", name.c_str(),
+             full.empty() ? "no such file" : Mix_GetError());
         return nullptr;
     }
     _chunks.emplace(name, chunk);
@@ -77,8 +77,8 @@ _Mix_Music* SdlAudioBackend::musicFor(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     Mix_Music* music = full.empty() ? nullptr : _mix.loadMUS(full.c_str());
     if (!music) {
-        log("Audio: cannot load music \"%s\": %s", path.c_str(),
-            full.empty() ? "no such file" : Mix_GetError());
+        warn("Audio: cannot load music \"%s\": %s", path.c_str(),
+             full.empty() ? "no such file" : Mix_GetError());
         return nullptr;
     }
     _music[path] = music;
@@ -97,7 +97,7 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
     if (!music) return;
     _mix.volumeMusic(mixVolume(_musicVolume));
     if (_mix.playMusic(music, loop ? -1 : 1) != 0) {
-        log("Audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+        warn("Audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
         return;
     }
     _currentMusic = path;
@@ -181,8 +181,8 @@ unsigned SdlAudioBackend::playEffect(std::string_view path, bool loop, float /*p
     Uint8 right = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f + p)));
     _mix.setPanning(ch, left, right);
     if (_mix.playChannel(ch, chunk, loop ? -1 : 0) < 0) {
-        log("Audio: cannot play effect \"%.*s\": %s", static_cast<int>(path.size()), path.data(),
-            Mix_GetError());
+        warn("Audio: cannot play effect \"%.*s\": %s", static_cast<int>(path.size()), path.data(),
+             Mix_GetError());
         return 0;
     }
     unsigned id = _nextEffectId++;

@@ -15,7 +15,7 @@ const char* const kLibrary = "libSDL2_mixer-2.0.so.0";
 template <typename Function>
 bool resolve(void* library, const char* name, Function& to) {
     to = reinterpret_cast<Function>(dlsym(library, name));
-    if (!to) log("Audio: SDL_mixer has no %s", name);
+    if (!to) warn("Audio: SDL_mixer has no %s", name);
     return to != nullptr;
 }
 
@@ -23,7 +23,7 @@ std::optional<SdlMixer> loadLibrary() {
     // Never closed: the mixer's audio thread may run until the process ends.
     void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        log("Audio: cannot load %s (%s); playing without sound", kLibrary, dlerror());
+        warn("Audio: cannot load %s (%s); playing without sound", kLibrary, dlerror());
         return std::nullopt;
     }
     SdlMixer m{};

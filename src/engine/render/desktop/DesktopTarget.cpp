@@ -28,7 +28,7 @@ Image imageOf(const SDL_Surface* surface) {
 bool DesktopTarget::savePNG(const std::string& path) {
     SDL_Surface* frame = captureFrame();
     if (!frame) {
-        log("DesktopTarget: cannot read the frame: %s", SDL_GetError());
+        warn("DesktopTarget: cannot read the frame: %s", SDL_GetError());
         return false;
     }
     // Written beside and renamed into place, so that nobody ever reads a half-written picture.
@@ -37,7 +37,7 @@ bool DesktopTarget::savePNG(const std::string& path) {
     SDL_FreeSurface(frame);
     bool saved = savePng(image, part);  // logs why not
     if (saved && std::rename(part.c_str(), path.c_str()) != 0) {
-        log("DesktopTarget: cannot save \"%s\": %s", path.c_str(), std::strerror(errno));
+        warn("DesktopTarget: cannot save \"%s\": %s", path.c_str(), std::strerror(errno));
         saved = false;
     }
     if (!saved) std::remove(part.c_str());

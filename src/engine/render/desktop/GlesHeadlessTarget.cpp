@@ -8,6 +8,8 @@ std::unique_ptr<GlesHeadlessTarget> GlesHeadlessTarget::create(const Size& frame
     if (!EglContext::makeCurrent()) return nullptr;
     auto frame = GlesFrameTarget::create(frameSize);
     if (!frame) return nullptr;
+    frame->renderer().setFinishEachFrame(true);
+    frame->renderer().setReleasesImages(true);
     return std::unique_ptr<GlesHeadlessTarget>(new GlesHeadlessTarget(std::move(frame)));
 }
 

@@ -1,5 +1,6 @@
 // The desktop's headless target drawn by the OpenGL ES 2 renderer: a framebuffer object in the
-// process's surfaceless EGL context, so no display is needed.
+// process's surfaceless EGL context, so no display is needed. Nothing presents its frames, so each
+// is waited for; the context is never lost with a surface, so uploaded pictures keep no pixels.
 #pragma once
 
 #include <memory>

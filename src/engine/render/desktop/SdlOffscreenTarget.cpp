@@ -10,14 +10,14 @@ namespace engine {
 std::unique_ptr<SdlOffscreenTarget> SdlOffscreenTarget::create(const Size& frameSize) {
     int w = static_cast<int>(frameSize.width), h = static_cast<int>(frameSize.height);
     if (w <= 0 || h <= 0) {
-        log("SdlOffscreenTarget: bad frame size %dx%d", w, h);
+        warn("SdlOffscreenTarget: bad frame size %dx%d", w, h);
         return nullptr;
     }
     // ARGB8888 is the software blitters' native layout.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
-        log("SdlOffscreenTarget: cannot make a software renderer: %s", SDL_GetError());
+        warn("SdlOffscreenTarget: cannot make a software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }

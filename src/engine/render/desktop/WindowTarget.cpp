@@ -29,9 +29,12 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const Options& options) {
                                        static_cast<int>(options.windowSize.width),
                                        static_cast<int>(options.windowSize.height), flags);
     if (!target->_window) {
-        log("WindowTarget: cannot open a window: %s", SDL_GetError());
+        warn("WindowTarget: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    if (options.minimumSize.width > 0.f && options.minimumSize.height > 0.f)
+        SDL_SetWindowMinimumSize(target->_window, static_cast<int>(options.minimumSize.width),
+                                 static_cast<int>(options.minimumSize.height));
     if (options.gles) return target->makeGles() ? std::move(target) : nullptr;
     if (!options.software) {
         target->_sdl = SDL_CreateRenderer(
@@ -43,14 +46,14 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const Options& options) {
         target->_sdl =
             SDL_CreateRenderer(target->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!target->_sdl) {
-        log("WindowTarget: cannot make a renderer: %s", SDL_GetError());
+        warn("WindowTarget: cannot make a renderer: %s", SDL_GetError());
         return nullptr;
     }
     target->_frame = SDL_CreateTexture(target->_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        static_cast<int>(options.frameSize.width),
                                        static_cast<int>(options.frameSize.height));
     if (!target->_frame) {
-        log("WindowTarget: cannot make the frame texture: %s", SDL_GetError());
+        warn("WindowTarget: cannot make the frame texture: %s", SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(target->_frame, SDL_ScaleModeLinear);
@@ -62,11 +65,12 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const Options& options) {
 bool WindowTarget::makeGles() {
     _gl = SDL_GL_CreateContext(_window);
     if (!_gl || SDL_GL_MakeCurrent(_window, _gl) != 0) {
-        log("WindowTarget: no OpenGL ES 2 context: %s", SDL_GetError());
+        warn("WindowTarget: no OpenGL ES 2 context: %s", SDL_GetError());
         return false;
     }
     SDL_GL_SetSwapInterval(1);  // vertical sync where the driver offers it
     _gles = GlesFrameTarget::create(_frameSize);
+    if (_gles) _gles->renderer().setReleasesImages(true);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _accelerated = name && !std::strstr(name, "llvmpipe") && !std::strstr(name, "softpipe");
     return _gles != nullptr;
@@ -100,12 +104,23 @@ Size WindowTarget::windowSize() const {
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-void WindowTarget::present(const SDL_Rect& destination) {
+void WindowTarget::present(const SDL_Rect& source, const SDL_Rect& destination,
+                           const std::vector<SDL_Rect>& marks, const Color3B& markColor) {
     if (_gles) {
         const Size output = outputSize();
-        _gles->present(Rect(static_cast<float>(destination.x), output.height - destination.y - destination.h,
+        _gles->present(Rect(static_cast<float>(source.x), _frameSize.height - source.y - source.h,
+                            static_cast<float>(source.w), static_cast<float>(source.h)),
+                       Rect(static_cast<float>(destination.x), output.height - destination.y - destination.h,
                             static_cast<float>(destination.w), static_cast<float>(destination.h)),
                        output);
+        // Plain rectangles need no shader: each is a cleared scissor box of the window's surface.
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(markColor.r / 255.f, markColor.g / 255.f, markColor.b / 255.f, 1.f);
+        for (const SDL_Rect& m : marks) {
+            glScissor(m.x, static_cast<GLint>(output.height) - m.y - m.h, m.w, m.h);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
         SDL_GL_SwapWindow(_window);
         return;
     }
@@ -116,7 +131,11 @@ void WindowTarget::present(const SDL_Rect& destination) {
     SDL_SetTextureColorMod(_frame, 255, 255, 255);
     SDL_SetTextureAlphaMod(_frame, 255);
     SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(_sdl, _frame, nullptr, &destination);
+    SDL_RenderCopy(_sdl, _frame, &source, &destination);
+    if (!marks.empty()) {
+        SDL_SetRenderDrawColor(_sdl, markColor.r, markColor.g, markColor.b, 255);
+        SDL_RenderFillRects(_sdl, marks.data(), static_cast<int>(marks.size()));
+    }
     SDL_RenderPresent(_sdl);
     SDL_SetRenderTarget(_sdl, _frame);
 }
@@ -139,7 +158,7 @@ bool WindowTarget::setIcon(const std::string& pngPath) {
     SDL_Surface* icon =
         FileUtils::getInstance()->getFileData(pngPath, bytes) ? surfaceOf(decodePng(bytes)) : nullptr;
     if (!icon) {
-        log("WindowTarget: cannot read the icon \"%s\"", pngPath.c_str());
+        warn("WindowTarget: cannot read the icon \"%s\"", pngPath.c_str());
         return false;
     }
     SDL_SetWindowIcon(_window, icon);

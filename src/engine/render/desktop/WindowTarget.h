@@ -5,13 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/desktop/DesktopTarget.h"
 #include "engine/render/gles/GlesFrameTarget.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
-struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -26,6 +28,7 @@ public:
         bool fullscreen = false;
         bool software = false;  // skip the accelerated renderer
         bool gles = false;      // draw with the OpenGL ES 2 renderer
+        Size minimumSize;       // the smallest the window may be made (window coordinates); none when zero
     };
     /// Opens the window (SDL video must be initialised); null (and a log line) on failure.
     /// The renderer is accelerated when the machine has one, software otherwise.
@@ -45,8 +48,10 @@ public:
     Size outputSize() const;
     /// The window's size in window coordinates (the coordinates of mouse events).
     Size windowSize() const;
-    /// Shows the last drawn frame scaled into destination (output pixels), black elsewhere.
-    void present(const SDL_Rect& destination);
+    /// Shows the part source (frame pixels, y down) of the last drawn frame scaled into destination
+    /// (output pixels), black elsewhere, and fills marks (output pixels) in markColor over it.
+    void present(const SDL_Rect& source, const SDL_Rect& destination, const std::vector<SDL_Rect>& marks = {},
+                 const Color3B& markColor = Color3B::WHITE);
     /// Shows the PNG picture at pngPath as the window's icon; false (and a log line) if it cannot be read.
     bool setIcon(const std::string& pngPath);
     /// Switches between a window and desktop fullscreen.

@@ -35,7 +35,7 @@ bool open(Context& c) {
     c.display = surfacelessDisplay();
     EGLint major = 0, minor = 0;
     if (c.display == EGL_NO_DISPLAY || !eglInitialize(c.display, &major, &minor)) {
-        log("EglContext: no surfaceless EGL display (is libegl-mesa0 installed?)");
+        warn("EglContext: no surfaceless EGL display (is libegl-mesa0 installed?)");
         c.display = EGL_NO_DISPLAY;
         return false;
     }
@@ -48,7 +48,7 @@ bool open(Context& c) {
     if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(c.display, attributes, &config, 1, &count) ||
         count == 0 ||
         (c.context = eglCreateContext(c.display, config, EGL_NO_CONTEXT, version)) == EGL_NO_CONTEXT) {
-        log("EglContext: no OpenGL ES 2 context (EGL error 0x%x)", static_cast<unsigned>(eglGetError()));
+        warn("EglContext: no OpenGL ES 2 context (EGL error 0x%x)", static_cast<unsigned>(eglGetError()));
         eglTerminate(c.display);
         c.display = EGL_NO_DISPLAY;
         return false;
@@ -67,8 +67,8 @@ bool EglContext::makeCurrent() {
     if (c.context == EGL_NO_CONTEXT) return false;
     if (eglGetCurrentContext() == c.context) return true;
     if (!eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, c.context)) {
-        log("EglContext: cannot make the context current (EGL error 0x%x)",
-            static_cast<unsigned>(eglGetError()));
+        warn("EglContext: cannot make the context current (EGL error 0x%x)",
+             static_cast<unsigned>(eglGetError()));
         return false;
     }
     return true;

@@ -54,8 +54,8 @@ GlesFrameTarget::~GlesFrameTarget() {
     glDeleteTextures(1, &_colour);
 }
 
-void GlesFrameTarget::present(const Rect& destination, const Size& outputSize) {
-    _renderer->present(_colour, destination, outputSize);
+void GlesFrameTarget::present(const Rect& source, const Rect& destination, const Size& outputSize) {
+    _renderer->present(_colour, source, destination, outputSize);
 }
 
 bool GlesFrameTarget::savePNG(const std::string& path) const {

@@ -31,9 +31,9 @@ public:
     /// The context was replaced (EglContext::replace): makes the framebuffer and the renderer's
     /// objects anew in the current one.
     bool contextLost();
-    /// Shows the last frame scaled into destination (pixels, y up) of the default framebuffer of
-    /// outputSize pixels, black around it.
-    void present(const Rect& destination, const Size& outputSize);
+    /// Shows the part source (frame pixels, y up) of the last frame scaled into destination (pixels,
+    /// y up) of the default framebuffer of outputSize pixels, black around it.
+    void present(const Rect& source, const Rect& destination, const Size& outputSize);
 
 private:
     GlesFrameTarget() = default;

@@ -1,6 +1,7 @@
 // Every draw of a frame is appended to one vertex array; the frame's end uploads it into one buffer
-// and draws it in runs that share a texture and a clip. Axis-aligned quads snap to whole pixels the
-// way the SDL renderer's copies do, so both backends draw the same pictures.
+// and draws it in batches that share a texture, a clip and blending. Axis-aligned quads snap to whole
+// pixels the way the SDL renderer's copies do, so both backends draw the same pictures, and draw only
+// their picture's opacity runs: opaque ones without blending, transparent parts not at all.
 #include "engine/render/gles/GlesRenderer.h"
 
 #include <GLES2/gl2.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/OpacityRuns.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -61,6 +63,9 @@ void main() {
 )";
 
 constexpr float kEpsilon = 1e-3f;
+// Opaque parts smaller than this blend with the rest of their picture: turning blending off and on
+// again costs the driver more than blending them (llvmpipe's busiest frame: 303 draw calls against 49).
+constexpr long kUnblendedMinTexels = 4096;
 constexpr float kNoBounds[4] = {0.f, 0.f, 1.f, 1.f};
 
 bool near(float a, float b) {
@@ -152,7 +157,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create() {
 
 GlesRenderer::~GlesRenderer() {
     Texture2D::removeDestroyObserver(_observer);
-    for (auto& upload : _uploads) glDeleteTextures(1, &upload.second);
+    for (auto& upload : _uploads) glDeleteTextures(1, &upload.second.name);
     glDeleteProgram(_programs->textured);
     glDeleteProgram(_programs->plain);
     glDeleteBuffers(1, &_buffer);
@@ -182,23 +187,25 @@ bool GlesRenderer::contextLost() {
 void GlesRenderer::dropTexture(uint64_t id) {
     auto found = _uploads.find(id);
     if (found == _uploads.end()) return;
-    glDeleteTextures(1, &found->second);
+    glDeleteTextures(1, &found->second.name);
     _uploads.erase(found);
 }
 
-unsigned GlesRenderer::uploadFor(const Texture2D* texture) {
+const GlesRenderer::Upload& GlesRenderer::uploadFor(const Texture2D* texture) {
     auto found = _uploads.find(texture->getId());
     if (found != _uploads.end()) return found->second;
     const Image& image = texture->getImage();
-    GLuint name = 0;
-    if (image.width > _maxTextureSize || image.height > _maxTextureSize) {
+    Upload upload;
+    if (image.empty()) {
+        log("GlesRenderer: \"%s\" has no pixels to upload", texture->getPath().c_str());
+    } else if (image.width > _maxTextureSize || image.height > _maxTextureSize) {
         log("GlesRenderer: \"%s\" (%dx%d) is larger than the largest texture (%d)",
             texture->getPath().c_str(), image.width, image.height, _maxTextureSize);
     } else {
         // An error left by earlier calls is not this upload's.
         while (glGetError() != GL_NO_ERROR) continue;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
+        glGenTextures(1, &upload.name);
+        glBindTexture(GL_TEXTURE_2D, upload.name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Pictures of any size: ES 2 allows them with edge clamping and no mipmaps.
@@ -209,13 +216,15 @@ unsigned GlesRenderer::uploadFor(const Texture2D* texture) {
                      image.rgba.data());
         if (glGetError() != GL_NO_ERROR) {
             log("GlesRenderer: cannot upload \"%s\"", texture->getPath().c_str());
-            glDeleteTextures(1, &name);
-            name = 0;
+            glDeleteTextures(1, &upload.name);
+            upload.name = 0;
+        } else {
+            upload.filteredRuns = findFilteredOpacityRuns(image);
+            if (_releasesImages) texture->releaseImage();
         }
     }
     // A failed upload is remembered as 0 so it is reported once, not every frame.
-    _uploads[texture->getId()] = name;
-    return name;
+    return _uploads[texture->getId()] = std::move(upload);
 }
 
 void GlesRenderer::beginFrame(const Size& windowSize) {
@@ -226,28 +235,39 @@ void GlesRenderer::beginFrame(const Size& windowSize) {
     _scissors.clear();
     _vertices.clear();
     _batches.clear();
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glViewport(0, 0, static_cast<GLsizei>(windowSize.width), static_cast<GLsizei>(windowSize.height));
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    _coveredOpaquely = false;
 }
 
-void GlesRenderer::append(unsigned texture, const Vertex* vertices, int count) {
-    if (_batches.empty() || _batches.back().texture != texture || _batches.back().scissor != _scissor)
-        _batches.push_back({texture, _scissor, static_cast<int>(_vertices.size()), 0});
+void GlesRenderer::append(unsigned texture, bool blend, const Vertex* vertices, int count) {
+    if (_batches.empty() || _batches.back().texture != texture || _batches.back().scissor != _scissor ||
+        _batches.back().blend != blend)
+        _batches.push_back({texture, _scissor, blend, static_cast<int>(_vertices.size()), 0});
     _batches.back().count += count;
     _vertices.insert(_vertices.end(), vertices, vertices + count);
 }
 
+void GlesRenderer::appendQuad(unsigned texture, bool blend, const Vec2* corners, const Vec2* uv,
+                              const Color4B& color, const float* bounds) {
+    const Vertex v[6] = {
+        vertexAt(corners[0], uv[0], color, bounds), vertexAt(corners[1], uv[1], color, bounds),
+        vertexAt(corners[2], uv[2], color, bounds), vertexAt(corners[0], uv[0], color, bounds),
+        vertexAt(corners[2], uv[2], color, bounds), vertexAt(corners[3], uv[3], color, bounds)};
+    append(texture, blend, v, 6);
+}
+
+bool GlesRenderer::coversFrame(const Vec2* corners) const {
+    if (_scissor >= 0) return false;
+    const float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[0].x, corners[1].x);
+    const float bottom = std::min(corners[0].y, corners[3].y), top = std::max(corners[0].y, corners[3].y);
+    return left <= 0.f && bottom <= 0.f && right >= _window.width && top >= _window.height;
+}
+
 void GlesRenderer::drawQuad(const QuadCommand& q) {
     if (_clipEmpty || q.color.a == 0) return;
-    GLuint texture = 0;
+    const Upload* upload = nullptr;
     if (q.texture) {
-        texture = uploadFor(q.texture);
-        if (!texture) return;
+        upload = &uploadFor(q.texture);
+        if (!upload->name) return;
     }
     Vec2 corners[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
     Vec2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
@@ -256,11 +276,12 @@ void GlesRenderer::drawQuad(const QuadCommand& q) {
     const bool uprightUv = !q.texture || (near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) &&
                                           near(uv[0].y, uv[1].y) && near(uv[3].y, uv[2].y));
     if (upright && uprightUv) {
-        // Edges on whole pixels (rows counted from the top, as the SDL renderer counts them), and
-        // texture edges on whole texels, so abutting quads leave no seam and pictures stay sharp.
+        // Edges on whole pixels (rows counted from the top, as the SDL renderer counts them, an edge
+        // a hair below a pixel on it), and texture edges on whole texels, so abutting quads leave no
+        // seam and pictures stay sharp.
         for (Vec2& c : corners) {
-            c.x = std::floor(c.x);
-            c.y = _window.height - std::floor(_window.height - c.y);
+            c.x = std::floor(c.x + kEpsilon);
+            c.y = _window.height - std::floor(_window.height - c.y + kEpsilon);
         }
         if (q.texture) {
             const float tw = static_cast<float>(q.texture->getPixelsWide());
@@ -281,37 +302,84 @@ void GlesRenderer::drawQuad(const QuadCommand& q) {
             corners[2].y = corners[3].y;
         }
     }
+    const bool first = _vertices.empty();
+    if (!q.texture) {
+        const bool blend = q.color.a != 255;
+        if (first) _coveredOpaquely = upright && !blend && coversFrame(corners);
+        appendQuad(0, blend, corners, uv, q.color, kNoBounds);
+        return;
+    }
     // A part of a picture samples only its own texels, as SDL's stretch does: filtering up to the
     // part's edge would take in the neighbouring part (a nine-slice edge, its corner).
-    float bounds[4] = {0.f, 0.f, 1.f, 1.f};
-    if (q.texture) {
-        const float halfU = 0.5f / static_cast<float>(q.texture->getPixelsWide());
-        const float halfV = 0.5f / static_cast<float>(q.texture->getPixelsHigh());
-        bounds[0] = bounds[2] = uv[0].x;
-        bounds[1] = bounds[3] = uv[0].y;
-        for (const Vec2& t : uv) {
-            bounds[0] = std::min(bounds[0], t.x);
-            bounds[1] = std::min(bounds[1], t.y);
-            bounds[2] = std::max(bounds[2], t.x);
-            bounds[3] = std::max(bounds[3], t.y);
-        }
-        bounds[0] += halfU;
-        bounds[1] += halfV;
-        bounds[2] -= halfU;
-        bounds[3] -= halfV;
+    const float tw = static_cast<float>(q.texture->getPixelsWide());
+    const float th = static_cast<float>(q.texture->getPixelsHigh());
+    float bounds[4] = {uv[0].x, uv[0].y, uv[0].x, uv[0].y};
+    for (const Vec2& t : uv) {
+        bounds[0] = std::min(bounds[0], t.x);
+        bounds[1] = std::min(bounds[1], t.y);
+        bounds[2] = std::max(bounds[2], t.x);
+        bounds[3] = std::max(bounds[3], t.y);
     }
-    const Vertex v[6] = {
-        vertexAt(corners[0], uv[0], q.color, bounds), vertexAt(corners[1], uv[1], q.color, bounds),
-        vertexAt(corners[2], uv[2], q.color, bounds), vertexAt(corners[0], uv[0], q.color, bounds),
-        vertexAt(corners[2], uv[2], q.color, bounds), vertexAt(corners[3], uv[3], q.color, bounds)};
-    append(texture, v, 6);
+    bounds[0] += 0.5f / tw;
+    bounds[1] += 0.5f / th;
+    bounds[2] -= 0.5f / tw;
+    bounds[3] -= 0.5f / th;
+    const OpacityRuns& runs = q.texture->getOpacityRuns();
+    const bool opaque =
+        q.color.a == 255 && opaqueThroughout(runs, q.texture->getPixelsWide(), q.texture->getPixelsHigh());
+    if (!(upright && uprightUv)) {
+        appendQuad(upload->name, !opaque, corners, uv, q.color, bounds);
+        return;
+    }
+    if (first) _coveredOpaquely = opaque && coversFrame(corners);
+    appendRuns(q, *upload, corners, uv, bounds);
+}
+
+// The runs of an upright quad's picture that lie in its texel range, each as a quad of its own.
+void GlesRenderer::appendRuns(const QuadCommand& q, const Upload& upload, const Vec2* corners, const Vec2* uv,
+                              const float* bounds) {
+    const float tw = static_cast<float>(q.texture->getPixelsWide());
+    const float th = static_cast<float>(q.texture->getPixelsHigh());
+    // The quad's texel range and where it lies: u across from corner 0 to 1, v up from corner 0 to 3.
+    const float u0 = uv[0].x * tw, u1 = uv[1].x * tw, v0 = uv[0].y * th, v3 = uv[3].y * th;
+    const float x0 = corners[0].x, x1 = corners[1].x, y0 = corners[0].y, y3 = corners[3].y;
+    // Texel for pixel, a picture's own runs hold; scaled, each pixel mixes neighbouring texels.
+    const bool unscaled =
+        near(std::fabs(x1 - x0), std::fabs(u1 - u0)) && near(std::fabs(y3 - y0), std::fabs(v3 - v0));
+    const float uLow = std::min(u0, u1), uHigh = std::max(u0, u1), vLow = std::min(v0, v3),
+                vHigh = std::max(v0, v3);
+    // The unblended parts first, then the blended ones: the parts do not overlap, so the order is
+    // free and a picture switches blending once.
+    const OpacityRuns& parts = unscaled ? q.texture->getOpacityRuns() : upload.filteredRuns;
+    long opaqueTexels = 0;
+    for (const OpacityRun& run : parts)
+        if (run.opaque) opaqueTexels += static_cast<long>(run.w) * run.h;
+    const bool unblended = q.color.a == 255 && opaqueTexels >= kUnblendedMinTexels;
+    for (const bool blended : {false, true}) {
+        for (const OpacityRun& run : parts) {
+            if ((unblended && run.opaque) == blended) continue;
+            const float ra = std::max(uLow, static_cast<float>(run.x)),
+                        rb = std::min(uHigh, static_cast<float>(run.x + run.w));
+            const float rc = std::max(vLow, static_cast<float>(run.y)),
+                        rd = std::min(vHigh, static_cast<float>(run.y + run.h));
+            if (ra >= rb || rc >= rd) continue;
+            const float xa = x0 + (ra - u0) / (u1 - u0) * (x1 - x0),
+                        xb = x0 + (rb - u0) / (u1 - u0) * (x1 - x0);
+            const float ya = y0 + (rc - v0) / (v3 - v0) * (y3 - y0),
+                        yb = y0 + (rd - v0) / (v3 - v0) * (y3 - y0);
+            const Vec2 part[4] = {{xa, ya}, {xb, ya}, {xb, yb}, {xa, yb}};
+            const Vec2 partUv[4] = {
+                {ra / tw, rc / th}, {rb / tw, rc / th}, {rb / tw, rd / th}, {ra / tw, rd / th}};
+            appendQuad(upload.name, blended, part, partUv, q.color, bounds);
+        }
+    }
 }
 
 void GlesRenderer::drawTriangles(const Vec2* vertices, const Color4B* colors, int count) {
     count -= count % 3;
     if (_clipEmpty || count <= 0) return;
     const std::size_t start = _vertices.size();
-    append(0, nullptr, 0);
+    append(0, true, nullptr, 0);
     _vertices.resize(start + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) _vertices[start + i] = vertexAt(vertices[i], Vec2::ZERO, colors[i]);
     _batches.back().count += count;
@@ -343,6 +411,15 @@ void GlesRenderer::applyClip() {
 
 void GlesRenderer::endFrame() {
     _drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(_window.width), static_cast<GLsizei>(_window.height));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (!_coveredOpaquely) {
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (!_vertices.empty() && _window.width > 0 && _window.height > 0) {
         const Programs& p = *_programs;
         glBindBuffer(GL_ARRAY_BUFFER, _buffer);
@@ -366,8 +443,9 @@ void GlesRenderer::endFrame() {
         glUseProgram(p.textured);
         glUniform2f(p.texturedScale, sx, sy);
         // Straight alpha, as the SDL renderer blends: colour by source alpha, alpha accumulates.
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        bool blending = false;
+        glDisable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
         GLuint program = p.textured;
         GLuint bound = 0;
@@ -377,6 +455,13 @@ void GlesRenderer::endFrame() {
             const GLuint wanted = b.texture ? p.textured : p.plain;
             if (wanted != program) glUseProgram(program = wanted);
             if (b.texture && b.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = b.texture);
+            if (b.blend != blending) {
+                blending = b.blend;
+                if (blending)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+            }
             if (b.scissor != scissor) {
                 scissor = b.scissor;
                 if (scissor < 0) {
@@ -395,27 +480,32 @@ void GlesRenderer::endFrame() {
     _clips.clear();
     _clipEmpty = false;
     _scissor = -1;
+    if (_finishEachFrame) glFinish();
 }
 
-void GlesRenderer::present(unsigned frameTexture, const Rect& destination, const Size& outputSize) {
+void GlesRenderer::present(unsigned frameTexture, const Rect& source, const Rect& destination,
+                           const Size& outputSize) {
     // Drawn as a frame of its own on the default framebuffer; the last frame stays the one read back.
     const Size frame = _window;
     const unsigned framebuffer = _framebuffer;
     _framebuffer = 0;
     beginFrame(outputSize);
-    // A framebuffer's texture has its first row at the bottom, as the window has.
+    // A framebuffer's texture has its first row at the bottom, as the window has. Sampling stays
+    // half a texel inside the source, so nothing beside it bleeds in when it is scaled.
+    const float u0 = source.getMinX() / frame.width, u1 = source.getMaxX() / frame.width;
+    const float v0 = source.getMinY() / frame.height, v1 = source.getMaxY() / frame.height;
     const float halfU = 0.5f / frame.width, halfV = 0.5f / frame.height;
-    const float bounds[4] = {halfU, halfV, 1.f - halfU, 1.f - halfV};
+    const float bounds[4] = {u0 + halfU, v0 + halfV, u1 - halfU, v1 - halfV};
     const Color4B white(255, 255, 255, 255);
     const Vec2 corners[4] = {{destination.getMinX(), destination.getMinY()},
                              {destination.getMaxX(), destination.getMinY()},
                              {destination.getMaxX(), destination.getMaxY()},
                              {destination.getMinX(), destination.getMaxY()}};
-    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     Vertex v[6];
     for (int i = 0; i < 6; ++i) v[i] = vertexAt(corners[order[i]], uv[order[i]], white, bounds);
-    append(frameTexture, v, 6);
+    append(frameTexture, false, v, 6);
     endFrame();
     _framebuffer = framebuffer;
     _window = frame;

@@ -1,5 +1,8 @@
 // The OpenGL ES 2.0 drawing backend (the phone's renderer): draws the engine's quads, triangles and
-// clips on the ES 2 context current on the calling thread, with ES 2.0 calls only.
+// clips on the ES 2 context current on the calling thread, with ES 2.0 calls only. Pictures are drawn
+// by their opacity runs; a frame whose first draw covers it opaquely is not cleared first. Pictures
+// keep their pixels in memory unless told otherwise: a phone's context is lost with its surface, and
+// uploading again from memory spares reading and decoding every file when the game comes back.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 
 #include "engine/render/ClipStack.h"
 #include "engine/render/Image.h"
+#include "engine/render/OpacityRuns.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -31,11 +35,18 @@ public:
 
     /// Frames are drawn into this framebuffer object (0, the default: the context's own surface).
     void setFramebuffer(unsigned framebuffer) { _framebuffer = framebuffer; }
+    /// Whether each frame's end waits until the frame is drawn: a program that draws without
+    /// presenting has nothing else that holds the driver back from queueing frames without end.
+    void setFinishEachFrame(bool finish) { _finishEachFrame = finish; }
+    /// Whether pictures read from files let go of their pixels once uploaded, as where the context is
+    /// not lost with a surface (the desktop); a lost context then reads the files again.
+    void setReleasesImages(bool release) { _releasesImages = release; }
     /// The last frame's pixels, read back from its framebuffer (rows top to bottom).
     Image readFrame() const;
-    /// Draws frameTexture, the colour of a framebuffer object the last frame was drawn into, scaled
-    /// into destination (pixels, y up) of the default framebuffer of outputSize pixels, black around.
-    void present(unsigned frameTexture, const Rect& destination, const Size& outputSize);
+    /// Draws the part source (frame pixels, y up) of frameTexture, the colour of a framebuffer object
+    /// the last frame was drawn into, scaled into destination (pixels, y up) of the default
+    /// framebuffer of outputSize pixels, black around.
+    void present(unsigned frameTexture, const Rect& source, const Rect& destination, const Size& outputSize);
     /// The context's objects are gone (on Android: the surface was lost and a new context made):
     /// makes the shaders and buffer anew on the current context; textures upload again on first use.
     bool contextLost();
@@ -56,12 +67,17 @@ public:
 
 private:
     struct Programs;
-    // A run of vertices drawn with one texture (0: untextured) under one scissor.
+    // A run of vertices drawn with one texture (0: untextured) under one scissor, blended or not.
     struct Batch {
         unsigned texture;
         int scissor;  // index into _scissors, -1 for none
+        bool blend;
         int first;
         int count;
+    };
+    struct Upload {
+        unsigned name = 0;         // 0: the upload failed
+        OpacityRuns filteredRuns;  // for the picture drawn scaled
     };
     struct Scissor {
         int x, y, w, h;
@@ -69,8 +85,13 @@ private:
 
     GlesRenderer();
     bool makeObjects();
-    unsigned uploadFor(const Texture2D* texture);
-    void append(unsigned texture, const Vertex* vertices, int count);
+    const Upload& uploadFor(const Texture2D* texture);
+    void append(unsigned texture, bool blend, const Vertex* vertices, int count);
+    void appendQuad(unsigned texture, bool blend, const Vec2* corners, const Vec2* uv, const Color4B& color,
+                    const float* bounds);
+    void appendRuns(const QuadCommand& q, const Upload& upload, const Vec2* corners, const Vec2* uv,
+                    const float* bounds);
+    bool coversFrame(const Vec2* corners) const;
     void applyClip();
 
     std::unique_ptr<Programs> _programs;
@@ -84,7 +105,10 @@ private:
     std::vector<Scissor> _scissors;
     std::vector<Vertex> _vertices;  // the frame's vertices, uploaded in one buffer at its end
     std::vector<Batch> _batches;
-    std::unordered_map<uint64_t, unsigned> _uploads;
+    std::unordered_map<uint64_t, Upload> _uploads;
+    bool _coveredOpaquely = false;  // the frame's first draw covers it opaquely: it needs no clear
+    bool _finishEachFrame = false;
+    bool _releasesImages = false;
     int _drawCalls = 0;
     int _maxTextureSize = 0;
 };

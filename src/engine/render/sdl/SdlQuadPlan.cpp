@@ -1,9 +1,9 @@
-// planQuad: the axis-aligned copy when the corners and texture coordinates allow it, else triangles;
-// prepareCopy: the stretch and tint a direct copy applies, done once into a texture of its own.
+// planQuad: the axis-aligned copy when the corners and texture coordinates allow it, else triangles.
 #include "engine/render/sdl/SdlQuadPlan.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/ClipStack.h"
 
@@ -15,6 +15,10 @@ constexpr float kEpsilon = 1e-3f;
 
 bool near(float a, float b) {
     return std::fabs(a - b) < kEpsilon;
+}
+
+float snapToPixel(float v) {
+    return std::floor(v + kEpsilon);
 }
 
 SDL_Vertex vertex(float x, float y, const Color4B& c, const Vec2& uv) {
@@ -29,10 +33,11 @@ bool planAxisAligned(const QuadCommand& q, int tw, int th, float frameHeight, Sd
     const Vec2 &bl = q.corners[0], &br = q.corners[1], &tr = q.corners[2], &tl = q.corners[3];
     if (!near(bl.y, br.y) || !near(tl.y, tr.y) || !near(bl.x, tl.x) || !near(br.x, tr.x)) return false;
     // Edges snap to whole pixels: SDL truncates position and size apart, which opens one-pixel
-    // seams between abutting quads (the nine-slice patches) at fractional scales.
-    const float left = std::floor(std::min(bl.x, br.x)), right = std::floor(std::max(bl.x, br.x));
-    const float top = std::floor(frameHeight - std::max(bl.y, tl.y));
-    const float bottom = std::floor(frameHeight - std::min(bl.y, tl.y));
+    // seams between abutting quads (the nine-slice patches) at fractional scales. An edge a hair
+    // below a whole pixel is on it: rounding in the transforms must not stretch a picture by a row.
+    const float left = snapToPixel(std::min(bl.x, br.x)), right = snapToPixel(std::max(bl.x, br.x));
+    const float top = snapToPixel(frameHeight - std::max(bl.y, tl.y));
+    const float bottom = snapToPixel(frameHeight - std::min(bl.y, tl.y));
     plan.dst = SDL_FRect{left, top, right - left, bottom - top};
     if (!q.texture) {
         plan.kind = SdlQuadPlan::FILL;
@@ -91,37 +96,30 @@ SdlQuadPlan planQuad(const QuadCommand& quad, int textureW, int textureH, float 
     return plan;
 }
 
-bool everyPixelOpaque(const Image& image) {
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
-    return true;
-}
-
 SDL_Texture* uploadImage(SDL_Renderer* sdl, const Image& image) {
-    // SDL only reads the pixels through the surface; they stay the image's.
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(sdl, pixels) : nullptr;
-    SDL_FreeSurface(pixels);
+    if (image.empty()) {
+        SDL_SetError("the picture has no pixels");
+        return nullptr;
+    }
+    // ARGB8888 is the software renderer's frame layout: copies are row copies, and blending takes
+    // SDL's fastest blitter. The pixels go over a band of rows at a time, so that no second copy of
+    // the whole picture is ever held.
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) return nullptr;
+    constexpr int kBandRows = 32;
+    const int pitch = image.width * 4;
+    std::vector<uint8_t> band(static_cast<std::size_t>(pitch) * std::min(kBandRows, image.height));
+    for (int y = 0; y < image.height; y += kBandRows) {
+        const SDL_Rect rows{0, y, image.width, std::min(kBandRows, image.height - y)};
+        if (SDL_ConvertPixels(rows.w, rows.h, SDL_PIXELFORMAT_RGBA32, image.pixel(0, y), pitch,
+                              SDL_PIXELFORMAT_ARGB8888, band.data(), pitch) != 0 ||
+            SDL_UpdateTexture(texture, &rows, band.data(), pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+    }
     return texture;
-}
-
-SDL_Texture* prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect& src, int w, int h,
-                         const Color4B& tint) {
-    SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!made) return nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(source, &blend);
-    SDL_Texture* frame = SDL_GetRenderTarget(sdl);
-    SDL_SetRenderTarget(sdl, made);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_RenderCopy(sdl, source, &src, nullptr);
-    SDL_SetTextureBlendMode(source, blend);
-    SDL_SetRenderTarget(sdl, frame);
-    return made;
 }
 
 bool planClip(const Rect& worldRect, float frameHeight, SDL_Rect* clip) {

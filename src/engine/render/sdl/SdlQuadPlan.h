@@ -26,16 +26,8 @@ struct SdlQuadPlan {
 /// (0 x 0 for an untextured quad).
 SdlQuadPlan planQuad(const QuadCommand& quad, int textureW, int textureH, float frameHeight);
 
-/// Whether every pixel of image has full alpha: drawn at full opacity it needs no blending.
-bool everyPixelOpaque(const Image& image);
 /// A static texture of sdl holding image's pixels; null (SDL_GetError says why) on failure.
 SDL_Texture* uploadImage(SDL_Renderer* sdl, const Image& image);
-
-/// A w x h texture holding src of source stretched and tinted as a copy would draw it (alpha
-/// kept), so that drawing it is a plain copy; null when the renderer cannot make one. The render
-/// target is restored; its clip rectangle is not.
-SDL_Texture* prepareCopy(SDL_Renderer* sdl, SDL_Texture* source, const SDL_Rect& src, int w, int h,
-                         const Color4B& tint);
 
 /// The SDL clip rectangle (y down) for a world clip rectangle (y up); false when it holds no pixel.
 bool planClip(const Rect& worldRect, float frameHeight, SDL_Rect* clip);

@@ -1,7 +1,8 @@
 // The SDL2 drawing backend: draws the engine's quads, triangles and clips on any SDL_Renderer.
-// Opaque pictures are drawn without blending, and a large picture drawn scaled or tinted the same
-// way frame after frame (the backdrop, the fever speed lines) is prepared once at its drawn size and
-// colour, then copied.
+// Pictures are drawn by their opacity runs, and a large picture drawn scaled or tinted, or any drawn
+// flipped, the same way frame after frame (the backdrop, the fever speed lines, the character facing
+// left) is prepared once at its drawn size, colour and side, then copied. A frame whose first draw covers it
+// opaquely is not cleared first. Once a picture is uploaded, SDL's copy is its only one in memory.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +10,13 @@
 #include <vector>
 
 #include "engine/render/ClipStack.h"
+#include "engine/render/OpacityRuns.h"
 #include "engine/render/Renderer.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
-struct SDL_Rect;
-struct SDL_FRect;
+#include "engine/render/sdl/PreparedCopy.h"
 
 namespace engine {
+
+struct SdlQuadPlan;
 
 class SdlRenderer : public Renderer {
 public:
@@ -51,30 +50,40 @@ public:
 private:
     struct Upload {
         SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every pixel has full alpha: no blending needed at full opacity
     };
     // A picture drawn at one size and colour, made once and copied while it is drawn so each frame.
     struct Prepared {
         uint64_t textureId = 0;
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0, w = 0, h = 0;
         uint8_t r = 0, g = 0, b = 0;
-        SDL_Texture* texture = nullptr;  // null: seen once; made when it is drawn the same way again
-        uint64_t lastDrawn = 0;          // the frame it was last drawn in
-        long pixels() const { return static_cast<long>(w) * h; }
+        int flip = 0;
+        PreparedCopy copy;       // no texture: seen once; made when it is drawn the same way again
+        uint64_t lastDrawn = 0;  // the frame it was last drawn in
+        long pixels() const { return copy.ready ? copy.pixels : static_cast<long>(w) * h; }
     };
 
     const Upload* uploadFor(const Texture2D* texture);
+    void clearUnlessCovered(bool coversFrame);
+    bool coversFrame(const SdlQuadPlan& plan, const QuadCommand& quad) const;
     void copy(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src, const SDL_FRect& dst,
               int flip);
-    SDL_Texture* preparedFor(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
-                             const SDL_FRect& dst);
+    void drawRuns(SDL_Texture* texture, const OpacityRuns& runs, const SDL_Rect& src, const SDL_FRect& dst,
+                  const Color4B& color);
+    void drawPrepared(const PreparedCopy& copy, const SDL_FRect& dst, uint8_t alpha);
+    void copyPart(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, bool opaque);
+    const Prepared* preparedFor(const Upload& upload, const QuadCommand& quad, const SDL_Rect& src,
+                                const SDL_FRect& dst, int flip);
     bool makeRoomForPrepared(long pixels);
     void dropUnusedPrepared();
     void applyClip();
-    float toScreenY(float worldY) const { return _height - worldY; }
+    float toScreenY(float worldY) const { return _frameSize.height - worldY; }
+    bool onFrame(const SDL_FRect& r) const {
+        return r.x < _frameSize.width && r.y < _frameSize.height && r.x + r.w > 0.f && r.y + r.h > 0.f;
+    }
 
     SDL_Renderer* _sdl;
-    float _height = 0.f;
+    Size _frameSize;
+    bool _clearPending = false;  // the frame is cleared before its first draw, unless that covers it
     ClipStack _clips;
     bool _clipEmpty = false;  // the current clip holds no pixel: nothing may be drawn
     std::unordered_map<uint64_t, Upload> _uploads;
